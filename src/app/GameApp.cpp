@@ -1,0 +1,1 @@
+// The game's app layer (settings, frame loop driver) lands here.

@@ -1,0 +1,65 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/engine/Routine.h"
+
+class Object;
+class Transform;
+class Collider2D;
+struct Collision2D;
+
+/// Behaviour attached to an Object. The engine calls, in this order over an object's life:
+/// Awake (once, when first active), OnEnable (each time it becomes active and enabled), Start
+/// (once, before its first Update), Update and LateUpdate (each frame while active and enabled),
+/// OnDisable (each time it stops being active or enabled), OnDestroy (once, at the end of the
+/// frame in which it was destroyed). Routines started by a component stop when it is disabled.
+class Component {
+public:
+    virtual ~Component();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    /// Physics callbacks, delivered after the physics step (never inside it).
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+
+    Object& GetObject() const { return *object_; }
+    Transform& GetTransform() const;
+    /// The owning object's name (for messages).
+    const std::string& Name() const;
+
+    bool Enabled() const { return enabled_; }
+    /// Enabling or disabling calls OnEnable / OnDisable when the object is active.
+    void SetEnabled(bool enabled);
+    /// Enabled, and the object active in the hierarchy, and not destroyed.
+    bool IsActiveAndEnabled() const;
+
+    /// Starts a routine owned by this component; it runs at once up to its first wait.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+    bool IsRoutineRunning(RoutineId id) const;
+    /// Resumes this component's routines (frame loop only).
+    void TickRoutines();
+    bool HasRoutines() const { return runner_ && !runner_->Empty(); }
+
+private:
+    friend class Object;
+    friend class Scene;
+    Object* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
+    bool destroyed_ = false;
+    std::unique_ptr<RoutineRunner> runner_;
+};

@@ -1,0 +1,150 @@
+#include "platform/engine/Routine.h"
+
+#include <exception>
+#include <string>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+
+bool RoutineWait::IsReady() const {
+    switch (kind) {
+        case Kind::None: return true;
+        case Kind::GameTime: return Time::time >= until;
+        case Kind::RealTime: return Time::realtimeSinceStartup >= until;
+        case Kind::Frame: return Time::frameCount > frame;
+        case Kind::Condition: return ready();
+    }
+    return true;
+}
+
+void Routine::promise_type::unhandled_exception() noexcept {
+    // Game logic does not throw; a routine that does is ended and reported.
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("routine ended by an exception: ") + e.what());
+    } catch (...) {
+        Log::Error("routine ended by an unknown exception");
+    }
+}
+
+// Deadlines are taken against the clock of the frame in which the routine suspends; a small
+// epsilon keeps 0.1 s polls from slipping a frame on accumulated rounding.
+static constexpr double kEpsilon = 1e-9;
+
+void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
+    auto& w = h.promise().wait;
+    w.kind = RoutineWait::Kind::GameTime;
+    w.until = Time::time + seconds - kEpsilon;
+}
+
+void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const noexcept {
+    auto& w = h.promise().wait;
+    w.kind = RoutineWait::Kind::RealTime;
+    w.until = Time::realtimeSinceStartup + seconds - kEpsilon;
+}
+
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+    auto& w = h.promise().wait;
+    w.kind = RoutineWait::Kind::Frame;
+    w.frame = Time::frameCount;
+}
+
+void WaitUntil::await_suspend(Routine::Handle h) const {
+    auto& w = h.promise().wait;
+    w.kind = RoutineWait::Kind::Condition;
+    w.ready = condition;
+}
+
+RoutineRunner::~RoutineRunner() {
+    for (auto& t : tasks_) DestroyChain(t->root);
+}
+
+void RoutineRunner::DestroyChain(Routine::Handle root) {
+    // Children first: each frame owns no other frame, the chain is linked by pointers.
+    std::vector<Routine::Handle> chain;
+    for (auto h = root; h; h = h.promise().child) chain.push_back(h);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) it->destroy();
+}
+
+RoutineId RoutineRunner::Start(Routine routine) {
+    if (!routine.Valid()) return {};
+    auto task = std::make_unique<Task>();
+    task->id = nextId_++;
+    task->root = routine.Release();
+    Task* raw = task.get();
+    tasks_.push_back(std::move(task));
+    Advance(*raw);
+    Sweep();
+    return RoutineId{raw->id};
+}
+
+void RoutineRunner::Advance(Task& task) {
+    ++executing_;
+    Routine::Handle h = task.root;
+    while (h.promise().child) h = h.promise().child;
+    while (!task.stopped) {
+        auto& p = h.promise();
+        if (!p.wait.IsReady()) break;
+        p.wait = RoutineWait{};
+        h.resume();
+        if (task.stopped) break;
+        if (p.child) {  // started awaiting a child: run it at once
+            h = p.child;
+            continue;
+        }
+        if (!h.done()) break;  // suspended on a wait
+        if (h == task.root) {
+            task.finished = true;
+            break;
+        }
+        Routine::Handle parent = p.parent;
+        h.destroy();
+        parent.promise().child = {};
+        h = parent;  // the parent resumes in the same frame
+    }
+    --executing_;
+}
+
+void RoutineRunner::Tick() {
+    const size_t n = tasks_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Task& t = *tasks_[i];
+        if (!t.stopped && !t.finished) Advance(t);
+    }
+    Sweep();
+}
+
+void RoutineRunner::Sweep() {
+    if (executing_ > 0) return;
+    std::erase_if(tasks_, [](const std::unique_ptr<Task>& t) {
+        if (t->stopped || t->finished) {
+            DestroyChain(t->root);
+            return true;
+        }
+        return false;
+    });
+}
+
+void RoutineRunner::Stop(RoutineId id) {
+    for (auto& t : tasks_)
+        if (t->id == id.value) t->stopped = true;
+    Sweep();
+}
+
+void RoutineRunner::StopAll() {
+    for (auto& t : tasks_) t->stopped = true;
+    Sweep();
+}
+
+bool RoutineRunner::IsRunning(RoutineId id) const {
+    for (auto& t : tasks_)
+        if (t->id == id.value) return !t->stopped && !t->finished;
+    return false;
+}
+
+int RoutineRunner::Count() const {
+    int n = 0;
+    for (auto& t : tasks_) n += (!t->stopped && !t->finished) ? 1 : 0;
+    return n;
+}

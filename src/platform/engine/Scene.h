@@ -1,0 +1,73 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Object.h"
+
+/// One scene: the objects it owns and the components to call each frame. Built by a builder
+/// registered with SceneManager; "live" once activated (lifecycle calls happen from then on).
+class Scene {
+public:
+    explicit Scene(std::string path);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Path() const { return path_; }
+    bool IsLive() const { return live_; }
+
+    /// Creates an object in this scene (as a root, or under parent).
+    Object* CreateObject(std::string name, Object* parent = nullptr);
+    std::vector<Object*> RootObjects() const;
+    /// Finds an object by a slash-separated path from a root ("Canvas/Panel/Start").
+    Object* Find(std::string_view path) const;
+    /// Every live object with the tag, in creation order.
+    std::vector<Object*> FindObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType() const {
+        for (auto& o : objects_)
+            if (!o->IsDestroyed())
+                if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (auto& o : objects_)
+            if (!o->IsDestroyed())
+                for (T* t : o->GetComponents<T>()) out.push_back(t);
+        return out;
+    }
+    int ObjectCount() const { return static_cast<int>(objects_.size()); }
+
+    // Engine internals (frame loop and SceneManager).
+    void Activate();
+    void RegisterComponent(Component* c);
+    void RunStart();
+    void RunUpdate();
+    void RunRoutines();
+    void RunLateUpdate();
+    /// Removes objects and components destroyed this frame (and delayed ones now due).
+    void CollectDestroyed();
+    void ScheduleDelayedDestroy(Object* o);
+    /// Moves a root object and its subtree into another scene.
+    void MoveObjectTo(Object* o, Scene& other);
+    /// Holds lifecycle calls while a template is being filled.
+    void HoldLifecycle() { ++hold_; }
+    void ReleaseLifecycle() { --hold_; }
+    bool LifecycleHeld() const { return hold_ > 0; }
+    void MarkDirty() { dirty_ = true; }
+
+private:
+    void DestroyAll();
+    std::string path_;
+    bool live_ = false;
+    bool dirty_ = false;
+    int hold_ = 0;
+    std::vector<std::shared_ptr<Object>> objects_;
+    std::vector<Component*> components_;
+    std::vector<Component*> pendingStart_;
+    std::vector<Ref<Object>> delayed_;
+};
