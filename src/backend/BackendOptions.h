@@ -1,0 +1,21 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+/// How a LocalBackend starts. Read once by LocalBackend::Start(); later changes go through the
+/// backend's runtime switches.
+struct BackendOptions {
+    /// SQLite file that receives the events and A/B requests (created when missing).
+    std::string dbPath;
+    /// Loopback port to listen on; 0 picks a free one.
+    int port = 0;
+    /// Seconds every answer is held back (a slow network).
+    double delaySeconds = 0;
+    /// Path -> HTTP status answered instead of the real answer (a failing backend).
+    std::map<std::string, int> errorStatusForPath;
+    /// A/B test name -> its options; tests missing here use the built-in lists.
+    std::map<std::string, std::vector<std::string>> abTestOptions;
+    /// Country name answered by "/geo/country".
+    std::string country = "Germany";
+};

@@ -1,0 +1,121 @@
+#include <string>
+#include <vector>
+
+#include "platform/engine/Log.h"
+#include "support/EngineFixture.h"
+
+namespace {
+std::vector<std::string> calls;
+
+struct Probe : Component {
+    std::string id;
+    explicit Probe(std::string i = "p") : id(std::move(i)) {}
+    void Awake() override { calls.push_back(id + ".Awake"); }
+    void OnEnable() override { calls.push_back(id + ".OnEnable"); }
+    void Start() override { calls.push_back(id + ".Start"); }
+    void Update() override { calls.push_back(id + ".Update"); }
+    void LateUpdate() override { calls.push_back(id + ".LateUpdate"); }
+    void OnDisable() override { calls.push_back(id + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(id + ".OnDestroy"); }
+};
+
+struct Spawner : Component {
+    void Update() override {
+        if (!spawned) {
+            spawned = true;
+            Object::Create("late")->AddComponent<Probe>("late");
+        }
+    }
+    bool spawned = false;
+};
+}  // namespace
+
+class ObjectLifecycleTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        calls.clear();
+    }
+};
+
+TEST_F(ObjectLifecycleTest, CallbacksRunInLifecycleOrder) {
+    Object* o = Object::Create("o");
+    o->AddComponent<Probe>();
+    Frames(1);
+    o->SetActive(false);
+    o->SetActive(true);
+    Object::Destroy(o);
+    EXPECT_FALSE(o->ActiveInHierarchy());
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update",
+                                               "p.LateUpdate", "p.OnDisable", "p.OnEnable",
+                                               "p.OnDisable", "p.OnDestroy"}));
+}
+
+TEST_F(ObjectLifecycleTest, ObjectCreatedDuringUpdateStartsOnTheNextFrame) {
+    Object::Create("spawner")->AddComponent<Spawner>();
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+    Frames(1);
+    EXPECT_EQ(calls[2], "late.Start");
+    EXPECT_EQ(calls[3], "late.Update");
+}
+
+TEST_F(ObjectLifecycleTest, TemplateIsFilledBeforeAnyAwakeAndChildrenAreFoundByPath) {
+    Prefab prefab{"Enemy", [](Object& root) {
+                      root.AddComponent<Probe>("root");
+                      Object* body = Object::Create("Body", &root);
+                      Object::Create("HealthBar", body)->AddComponent<Probe>("bar");
+                      calls.push_back("built");
+                  }};
+    Object* e = Object::Instantiate(prefab, nullptr, {3.0f, 4.0f});
+    EXPECT_EQ(calls, (std::vector<std::string>{"built", "root.Awake", "root.OnEnable",
+                                               "bar.Awake", "bar.OnEnable"}));
+    Object* bar = e->FindChild("Body/HealthBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->Path(), "Enemy/Body/HealthBar");
+    EXPECT_EQ(bar->transform.Position(), (Vec2{3.0f, 4.0f}));
+    EXPECT_EQ(e->FindChild("Body/Nope"), nullptr);
+}
+
+TEST_F(ObjectLifecycleTest, WeakRefResolvesToNullOnceDestroyedAndChildrenGoWithTheParent) {
+    Object* parent = Object::Create("parent");
+    Object* child = Object::Create("child", parent);
+    auto* probe = child->AddComponent<Probe>("c");
+    Ref<Object> childRef(child);
+    Ref<Probe> probeRef(probe);
+    EXPECT_EQ(childRef.Get(), child);
+    Object::Destroy(parent);
+    EXPECT_EQ(childRef.Get(), nullptr);
+    EXPECT_EQ(probeRef.Get(), nullptr);
+    Frames(1);
+    EXPECT_EQ(SceneManager::ActiveScene()->ObjectCount(), 0);
+    EXPECT_EQ(calls.back(), "c.OnDestroy");
+}
+
+TEST_F(ObjectLifecycleTest, DelayedDestroyWaitsForGameTime) {
+    Object* o = Object::Create("o");
+    Ref<Object> ref(o);
+    Object::Destroy(o, 0.5f);
+    Frames(29);
+    EXPECT_TRUE(ref);
+    Frames(2);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(ObjectLifecycleTest, TransformComposesParentScaleRotationAndMirroring) {
+    Object* parent = Object::Create("parent");
+    parent->transform.localPosition = {10, 0};
+    parent->transform.localScale = {-2, 2};
+    Object* child = Object::Create("child", parent);
+    child->transform.localPosition = {1, 1};
+    EXPECT_EQ(child->transform.Position(), (Vec2{8, 2}));
+    EXPECT_EQ(child->transform.Right(), (Vec2{-1, 0}));
+    parent->transform.localScale = {1, 1};
+    parent->transform.localRotation = 90;
+    Vec2 p = child->transform.Position();
+    EXPECT_NEAR(p.x, 9.0f, 1e-5);
+    EXPECT_NEAR(p.y, 1.0f, 1e-5);
+    child->transform.SetPosition({0, 0});
+    EXPECT_NEAR(child->transform.Position().x, 0.0f, 1e-5);
+}
