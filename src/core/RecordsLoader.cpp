@@ -1,5 +1,6 @@
 #include "core/RecordsLoader.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <fstream>
@@ -382,13 +383,14 @@ RecordsResult RecordsLoader::Load(const std::string& dataDir) {
         if (parsed.is_discarded()) {
             std::string where = "not valid JSON";
             try {
-                (void)json::parse(text.str());
+                [[maybe_unused]] json again = json::parse(text.str());
             } catch (const json::parse_error& e) {
                 std::string what = e.what();
                 size_t at = what.find("parse error");
                 where = "not valid JSON (" + (at == std::string::npos ? what : what.substr(at)) + ")";
             }
             result.error = path + ": " + where;
+            std::replace(result.error.begin(), result.error.end(), '\n', ' ');
             return result;
         }
         result.error = LoadFromJson(path, parsed, result.records);

@@ -1,1 +1,20 @@
-int main() { return 0; }
+// Developer tools: one executable, one subcommand per tool.
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "tools/PrefsTool.h"
+#include "tools/RecordsTool.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Orbit Raid developer tools"};
+    app.require_subcommand(1);
+    PrefsTool prefs;
+    RecordsTool records;
+    prefs.Attach(app);
+    records.Attach(app);
+    CLI11_PARSE(app, argc, argv);
+
+    if (prefs.Chosen()) return prefs.Run(std::cout, std::cerr);
+    if (records.Chosen()) return records.Run(std::cout, std::cerr);
+    return 1;
+}

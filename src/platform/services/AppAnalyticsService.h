@@ -15,6 +15,16 @@ public:
     /// Logs a named event with text parameters (main thread).
     virtual void LogEvent(const std::string& name,
                           const std::map<std::string, std::string>& parameters) = 0;
+    /// Logs the service's standard tutorial-begin event (main thread). By default a named
+    /// event "tutorial_begin" without parameters.
+    virtual void LogTutorialBegin() { LogEvent(kTutorialBegin, {}); }
+    /// Logs the service's standard tutorial-complete event (main thread). By default a named
+    /// event "tutorial_complete" without parameters.
+    virtual void LogTutorialComplete() { LogEvent(kTutorialComplete, {}); }
+
+    /// Names of the standard tutorial events as they appear in the log.
+    static constexpr const char* kTutorialBegin = "tutorial_begin";
+    static constexpr const char* kTutorialComplete = "tutorial_complete";
 
     /// The service the game uses (set by the app; tests set a double). Never null once set.
     static AppAnalyticsService& Main();

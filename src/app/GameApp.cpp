@@ -1,1 +1,0 @@
-// The game's app layer (settings, frame loop driver) lands here.
