@@ -20,8 +20,8 @@ const std::map<std::string, std::vector<std::string>>& AbAssignment::DefaultTest
     return tests;
 }
 
-std::string AbAssignment::Pick(const std::vector<std::string>& options,
-                               const std::string& deviceId, const std::string& testName) {
+std::string AbAssignment::Pick(const std::vector<std::string>& options, const std::string& deviceId,
+                               const std::string& testName) {
     if (options.empty()) return "";
     uint64_t h = Fnv1a(testName, 0xcbf29ce484222325ull);
     h = Fnv1a(std::string(1, '\0'), h);  // so ("ab", "c") and ("a", "bc") differ

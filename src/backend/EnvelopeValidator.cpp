@@ -38,7 +38,9 @@ bool IsOffset(const std::string& s) {
            Number(s, at + 6, 2) < 60;
 }
 
-std::string Missing(const std::string& key) { return "missing key \"" + key + "\""; }
+std::string Missing(const std::string& key) {
+    return "missing key \"" + key + "\"";
+}
 
 // Checks the string keys shared by the device and session objects.
 std::string CheckStrings(const json& obj, const std::string& where,
@@ -99,9 +101,9 @@ std::string EnvelopeValidator::CheckEnvelope(const json& body) {
     for (const char* key : {"device", "session", "event"})
         if (std::string e = CheckObject(body, key); !e.empty()) return e;
     if (std::string e = CheckDevice(body["device"], "device"); !e.empty()) return e;
-    if (std::string e = CheckStrings(body["session"], "session",
-                                     {"unique_id", "os_version", "language", "device_timezone",
-                                      "app_version"});
+    if (std::string e =
+            CheckStrings(body["session"], "session",
+                         {"unique_id", "os_version", "language", "device_timezone", "app_version"});
         !e.empty())
         return e;
     return CheckEvent(body["event"]);

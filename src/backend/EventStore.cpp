@@ -41,7 +41,9 @@ std::string Column(sqlite3_stmt* stmt, int index) {
 }
 }  // namespace
 
-EventStore::~EventStore() { Close(); }
+EventStore::~EventStore() {
+    Close();
+}
 
 bool EventStore::Open(const std::string& path, bool readOnly) {
     std::lock_guard lock(mutex_);

@@ -22,7 +22,9 @@ void Refuse(httplib::Response& res, int status, const std::string& why) {
 }  // namespace
 
 LocalBackend::LocalBackend() = default;
-LocalBackend::~LocalBackend() { Stop(); }
+LocalBackend::~LocalBackend() {
+    Stop();
+}
 
 bool LocalBackend::Start(const BackendOptions& options) {
     if (started_) {
@@ -51,9 +53,12 @@ void LocalBackend::Stop() {
     Halt();
     store_.Close();
     started_ = false;
+    port_ = 0;
 }
 
-bool LocalBackend::IsRunning() const { return server_ && server_->is_running(); }
+bool LocalBackend::IsRunning() const {
+    return server_ && server_->is_running();
+}
 
 std::string LocalBackend::BaseUrl() const {
     return port_ > 0 ? "http://" + std::string(kHost) + ":" + std::to_string(port_) : "";
@@ -69,8 +74,16 @@ bool LocalBackend::SetDown(bool down) {
 }
 
 void LocalBackend::SetDelay(double seconds) {
+    {
+        std::lock_guard lock(mutex_);
+        delay_ = seconds;
+    }
+    wake_.notify_all();
+}
+
+int LocalBackend::HeldRequests() const {
     std::lock_guard lock(mutex_);
-    delay_ = seconds;
+    return held_;
 }
 
 void LocalBackend::SetErrorStatus(const std::string& path, int status) {
@@ -134,20 +147,24 @@ void LocalBackend::Route(httplib::Server& server) {
         };
     };
     server.Get("/ping", route(&LocalBackend::HandlePing, "/ping"));
-    server.Post("/api/analytics/event",
-                route(&LocalBackend::HandleEvent, "/api/analytics/event"));
+    server.Post("/api/analytics/event", route(&LocalBackend::HandleEvent, "/api/analytics/event"));
     server.Post("/api/ab-test/v2", route(&LocalBackend::HandleAbTest, "/api/ab-test/v2"));
     server.Get("/geo/country", route(&LocalBackend::HandleCountry, "/geo/country"));
 }
 
 bool LocalBackend::Intercept(const std::string& path, httplib::Response& res) {
+    using Clock = std::chrono::steady_clock;
+    const auto arrived = Clock::now();
+    auto releaseAt = [&] {
+        return arrived +
+               std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(delay_));
+    };
     std::unique_lock lock(mutex_);
-    if (delay_ > 0) {
-        auto until = std::chrono::steady_clock::now() +
-                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                         std::chrono::duration<double>(delay_));
-        wake_.wait_until(lock, until, [this] { return halting_; });
-    }
+    ++held_;
+    // The delay is read again on every wake-up, so a changed switch applies to held answers.
+    while (!halting_ && delay_ > 0 && Clock::now() < releaseAt())
+        wake_.wait_until(lock, releaseAt());
+    --held_;
     if (halting_) {
         Refuse(res, 503, "backend is stopping");
         return true;
@@ -171,8 +188,8 @@ void LocalBackend::HandleCountry(const httplib::Request&, httplib::Response& res
 
 void LocalBackend::HandleEvent(const httplib::Request& req, httplib::Response& res) {
     json body = json::parse(req.body, nullptr, false);
-    std::string why = body.is_discarded() ? "body is not JSON"
-                                          : EnvelopeValidator::CheckEnvelope(body);
+    std::string why =
+        body.is_discarded() ? "body is not JSON" : EnvelopeValidator::CheckEnvelope(body);
     if (!why.empty()) {
         Log::Warning("Local backend: refused analytics event: " + why);
         Refuse(res, 400, why);

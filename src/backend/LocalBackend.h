@@ -43,16 +43,20 @@ public:
     /// True while the listener is up (false while SetDown(true) holds).
     bool IsRunning() const;
 
-    /// "http://127.0.0.1:PORT"; empty before Start().
+    /// "http://127.0.0.1:PORT"; empty before Start() and after Stop().
     std::string BaseUrl() const;
-    /// The bound port (kept while down, so the backend comes back where it was); 0 before Start.
+    /// The bound port (kept while down, so the backend comes back where it was); 0 when
+    /// stopped.
     int Port() const { return port_; }
 
     /// down: stop listening, so clients get "connection refused"; up again: listen on the same
     /// port. False (and a log line) when the port cannot be taken back.
     bool SetDown(bool down);
-    /// Holds every later answer back this many seconds (0: answer at once).
+    /// Holds answers back this many seconds from their arrival; applies at once to answers
+    /// already held, so SetDelay(0) releases them.
     void SetDelay(double seconds);
+    /// Requests that have arrived and are being held back by the delay right now.
+    int HeldRequests() const;
     /// Answers every request for `path` with `status` and {"error":...}; 0 clears it.
     void SetErrorStatus(const std::string& path, int status);
 
@@ -83,6 +87,7 @@ private:
     std::condition_variable wake_;
     bool halting_ = false;
     double delay_ = 0;
+    int held_ = 0;
     std::map<std::string, int> errorStatus_;
     std::map<std::string, std::vector<std::string>> abTests_;
     std::string country_;

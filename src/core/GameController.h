@@ -148,6 +148,35 @@ public:
                                               const std::vector<std::string>& defaultValue) const;
     void SetListToStore(const std::string& key, const std::vector<std::string>& list);
 
+    // Weapon statistics and prices.
+    int GetWeaponDamage(const std::string& weaponName, int level);
+    int GetWeaponFireRate(const std::string& weaponName, int level);
+    int GetWeaponBulletSpeed(const std::string& weaponName, int level);
+    int GetWeaponAccuracy(const std::string& weaponName, int level);
+    int GetCurrentWeaponDamage();
+    int GetCurrentWeaponFireRate();
+    int GetCurrentWeaponBulletSpeed();
+    int GetCurrentWeaponAccuracy();
+    /// Coin price of one statistic's step from `level` to `level` + 1.
+    static int GetWeaponUpgradePriceCoins(int defaultUpgradePrice, int level);
+    bool IsWeaponsUpgradeAvailable();
+    bool ShouldShowWeaponUpgradeAvailable();
+    bool ShouldShowNewWeaponAvailable();
+    std::string NextWeaponAvailableForPurchase() const;
+    int MaxPurchasedLevelLevel() const;
+
+    // Experience, user level and hero health.
+    int userXP() const;
+    void userXP(int value);
+    int userLevel() const;
+    int XpCompletedForNextLevel() const;
+    int XpTotalForNextLevel() const;
+    int XpRequiredAtUserLevel(int anyUserLevel) const;
+    /// The hero's maximum health for the next attempt, by first-planet progress.
+    int GetPlayerHealth() const;
+    /// Health by user level (balancing export).
+    static int GetPlayerHealth(int specificUserLevel);
+
     // A/B tests (session options).
     /// Asks the backend for the option of every named test; runs on its own.
     Routine RequestAbTestOptions(std::vector<std::string> testNames);
@@ -171,6 +200,14 @@ public:
 
 private:
     void BuildWeaponsDict();
+    /// The record of a weapon, or nullptr (logged) when the name is not in the collection.
+    const WeaponParameters* FindWeapon(const std::string& name);
+    struct XpWalk {
+        int level;
+        int inside;
+        int span;
+    };
+    XpWalk WalkXp() const;
     void StartAnalyticsReadinessCheck();
 
     std::map<std::string, WeaponParameters> _weaponParametersDict;

@@ -7,6 +7,7 @@
 #include "looks/CharacterAppearance.h"
 #include "network/NetworkService.h"
 #include "analytics/ProductAnalytics.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Slider.h"
@@ -81,6 +82,7 @@ Routine GameLoader::ComponentsRoutine() {
         Show(initializingTheGameTextObject, false);
         Show(chooseYourHeroTab, true);
         Show(buttonsCanvas, true);
+        Log::Info("Character choice shown");
         co_return;
     }
     Show(loadingSliderObject, true);
@@ -100,7 +102,7 @@ Routine GameLoader::LoadSceneRoutine(std::string sceneName) {
     auto op = SceneManager::LoadSceneAsync(sceneName);
     while (!op->isDone) {
         progress = op->progress;
-        if (Text* t = loadingText.Get()) t->SetText(LoadingText(progress));
+        if (Text* t = loadingText.Get()) t->text = LoadingText(progress);
         if (Slider* s = loadingSlider.Get()) s->SetValue(progress);
         co_await NextFrame{};
     }

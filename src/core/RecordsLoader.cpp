@@ -23,7 +23,7 @@ struct Problem {
 /// Reads the fields of one JSON object that stands for one record, remembering which fields
 /// were read so that leftovers can be reported as unknown. Stops at the first problem.
 class Fields {
-public:
+  public:
     Fields(const json& object, std::string record, Problem& problem)
         : object_(object), record_(std::move(record)), problem_(problem) {
         if (!object_.is_object()) Fail("must be an object");
@@ -111,7 +111,7 @@ public:
         }
     }
 
-private:
+  private:
     const json* Find(const char* name) {
         seen_.insert(name);
         if (!Ok()) return nullptr;
@@ -215,8 +215,8 @@ void ParsePlanet(Fields& f, PlanetParameters& p) {
     f.Object("levelsCollection", p.levelsCollection, ParseLevels);
     // The name keys the per-planet counters; a different worldName would split them.
     if (f.Ok() && p.levelsCollection.worldName != p.name)
-        f.Fail("levelsCollection.worldName \"" + p.levelsCollection.worldName + "\" differs from name \"" +
-               p.name + "\"");
+        f.Fail("levelsCollection.worldName \"" + p.levelsCollection.worldName +
+               "\" differs from name \"" + p.name + "\"");
 }
 
 void ParsePlanets(Fields& root, PlanetsCollection& c) {
@@ -224,15 +224,18 @@ void ParsePlanets(Fields& root, PlanetsCollection& c) {
     if (!root.Ok()) return;
     const auto& list = c.PlanetParameters;
     if (list.empty()) return root.Fail("has no planets");
-    if (list.front().name != "Green Planet") return root.FailAt("planets[0]", "the first planet must be \"Green Planet\"");
+    if (list.front().name != "Green Planet")
+        return root.FailAt("planets[0]", "the first planet must be \"Green Planet\"");
     std::set<std::string> names;
     for (size_t i = 0; i < list.size() && root.Ok(); ++i) {
         std::string at = "planets[" + std::to_string(i) + "]";
-        if (!names.insert(list[i].name).second) root.FailAt(at, "duplicate planet name \"" + list[i].name + "\"");
+        if (!names.insert(list[i].name).second)
+            root.FailAt(at, "duplicate planet name \"" + list[i].name + "\"");
         else if (list[i].isLastPlanet != (i + 1 == list.size()))
             root.FailAt(at, "isLastPlanet must be true on the last planet only");
     }
-    if (root.Ok() && !names.count("Frozen Planet")) root.Fail("required planet \"Frozen Planet\" is missing");
+    if (root.Ok() && !names.count("Frozen Planet"))
+        root.Fail("required planet \"Frozen Planet\" is missing");
 }
 
 void ParseWeapon(Fields& f, WeaponParameters& w) {
@@ -255,8 +258,10 @@ void ParseWeapon(Fields& f, WeaponParameters& w) {
     // Empty: the hero's firearm falls back to its default bullet.
     f.String("projectilePrefab", w.projectilePrefab.id);
     if (!f.Ok()) return;
-    if (w.accuracy > 100) f.Fail("field \"accuracy\" must be a percentage 0-100");
-    else if (w.upgradeMultiplier < 0) f.Fail("field \"upgradeMultiplier\" must not be negative");
+    if (w.accuracy > 100)
+        f.Fail("field \"accuracy\" must be a percentage 0-100");
+    else if (w.upgradeMultiplier < 0)
+        f.Fail("field \"upgradeMultiplier\" must not be negative");
 }
 
 void ParseWeapons(Fields& root, WeaponsCollection& c) {
@@ -288,8 +293,11 @@ void ParseLooksItem(Fields& f, LooksItemParameters& item) {
         for (int i = 0; i < 5; ++i) {
             if (type == kItemTypeNames[i]) index = i;
         }
-        if (index < 0) f.Fail("field \"type\" must be one of \"helmet\", \"armor\", \"head\", \"hair\", \"eye\"");
-        else item.type = static_cast<LooksItemParameters::ItemType>(index);
+        if (index < 0)
+            f.Fail(
+                "field \"type\" must be one of \"helmet\", \"armor\", \"head\", \"hair\", \"eye\"");
+        else
+            item.type = static_cast<LooksItemParameters::ItemType>(index);
     }
     f.String("icon", item.icon.path);
     f.Int("priceCoins", item.priceCoins);
@@ -306,16 +314,17 @@ void ParseLooks(Fields& root, LooksCollection& c) {
     for (size_t i = 0; i < c.LooksItems.size() && root.Ok(); ++i) {
         const auto& item = c.LooksItems[i];
         if (!types.emplace(item.verboseName, item.type).second)
-            root.FailAt("looks[" + std::to_string(i) + "]", "duplicate verboseName \"" + item.verboseName + "\"");
+            root.FailAt("looks[" + std::to_string(i) + "]",
+                        "duplicate verboseName \"" + item.verboseName + "\"");
     }
     // The starting look, the default owned helmets and the three ready-made heroes.
     using T = LooksItemParameters;
     static const std::pair<const char*, T::ItemType> kRequired[] = {
-        {"Headband", T::helmet}, {"None", T::helmet},     {"AdventurerCap", T::helmet},
-        {"UberSoldier", T::armor}, {"Medic", T::armor},   {"Adventurer", T::armor},
-        {"HeadScar", T::head},   {"Head", T::head},       {"THead", T::head},
-        {"CoolBoy", T::hair},    {"ArielStyle 1", T::hair}, {"Mohawk", T::hair},
-        {"Male", T::eye},        {"Female", T::eye}};
+        {"Headband", T::helmet},   {"None", T::helmet},       {"AdventurerCap", T::helmet},
+        {"UberSoldier", T::armor}, {"Medic", T::armor},       {"Adventurer", T::armor},
+        {"HeadScar", T::head},     {"Head", T::head},         {"THead", T::head},
+        {"CoolBoy", T::hair},      {"ArielStyle 1", T::hair}, {"Mohawk", T::hair},
+        {"Male", T::eye},          {"Female", T::eye}};
     for (const auto& [name, type] : kRequired) {
         if (!root.Ok()) return;
         auto it = types.find(name);
@@ -356,11 +365,18 @@ std::string RecordsLoader::LoadFromJson(const std::string& fileName, const json&
     Problem problem;
     Fields fields(json, root, problem);
     if (fields.Ok()) {
-        if (base == kPlanetsFile) ParsePlanets(fields, records.planets);
-        else if (base == kWeaponsFile) ParseWeapons(fields, records.weapons);
-        else if (base == kLooksFile) ParseLooks(fields, records.looks);
-        else if (base == kConfigFile) ParseConfigs(fields, records);
-        else return fileName + ": not a records file (expected planets.json, weapons.json, looks.json or config.json)";
+        if (base == kPlanetsFile)
+            ParsePlanets(fields, records.planets);
+        else if (base == kWeaponsFile)
+            ParseWeapons(fields, records.weapons);
+        else if (base == kLooksFile)
+            ParseLooks(fields, records.looks);
+        else if (base == kConfigFile)
+            ParseConfigs(fields, records);
+        else
+            return fileName +
+                   ": not a records file (expected planets.json, weapons.json, looks.json or "
+                   "config.json)";
         fields.Finish();
     }
     if (!problem.Set()) return "";
@@ -387,7 +403,8 @@ RecordsResult RecordsLoader::Load(const std::string& dataDir) {
             } catch (const json::parse_error& e) {
                 std::string what = e.what();
                 size_t at = what.find("parse error");
-                where = "not valid JSON (" + (at == std::string::npos ? what : what.substr(at)) + ")";
+                where =
+                    "not valid JSON (" + (at == std::string::npos ? what : what.substr(at)) + ")";
             }
             result.error = path + ": " + where;
             std::replace(result.error.begin(), result.error.end(), '\n', ' ');

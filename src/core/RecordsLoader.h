@@ -18,7 +18,7 @@ struct RecordsResult {
 /// 2D points are [x, y] arrays; looks item types are their lowercase names; template objects,
 /// sprites and kit entries are strings. The first problem found is the one reported.
 class RecordsLoader {
-public:
+  public:
     static constexpr const char* kPlanetsFile = "planets.json";
     static constexpr const char* kWeaponsFile = "weapons.json";
     static constexpr const char* kLooksFile = "looks.json";

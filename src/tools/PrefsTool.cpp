@@ -13,11 +13,16 @@ namespace {
 std::string Escaped(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\t') out += "\\t";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else out += c;
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
     }
     return out;
 }
@@ -33,7 +38,8 @@ void PrefsTool::Attach(CLI::App& app) {
     command_ = app.add_subcommand("prefs", "Read or write the key-value store of a data folder");
     command_->add_option("--data-dir", dataDir_, "Data folder holding the store file")->required();
     command_->require_subcommand(1);
-    dump_ = command_->add_subcommand("dump", "Print every entry as key<TAB>type<TAB>value, sorted by key");
+    dump_ = command_->add_subcommand("dump",
+                                     "Print every entry as key<TAB>type<TAB>value, sorted by key");
     get_ = command_->add_subcommand("get", "Print the value of one key");
     get_->add_option("key", key_, "The key")->required();
     set_ = command_->add_subcommand("set", "Set one value and save");
@@ -44,7 +50,9 @@ void PrefsTool::Attach(CLI::App& app) {
     set_->add_option("value", value_, "The value")->required();
 }
 
-bool PrefsTool::Chosen() const { return command_ && command_->parsed(); }
+bool PrefsTool::Chosen() const {
+    return command_ && command_->parsed();
+}
 
 int PrefsTool::Run(std::ostream& out, std::ostream& err) const {
     if (dump_->parsed()) return Dump(out, err);
@@ -52,7 +60,9 @@ int PrefsTool::Run(std::ostream& out, std::ostream& err) const {
     return SetValue(out, err);
 }
 
-std::string PrefsTool::Format(int value) { return std::to_string(value); }
+std::string PrefsTool::Format(int value) {
+    return std::to_string(value);
+}
 
 std::string PrefsTool::Format(float value) {
     char buffer[64];
@@ -71,7 +81,8 @@ int PrefsTool::Dump(std::ostream& out, std::ostream& err) const {
     KeyValueStore store;
     if (!store.Open(path)) return 1;
     for (const auto& [key, value] : store.All()) {
-        out << key << '\t' << KeyValueStore::TypeName(value) << '\t' << Escaped(Text(value)) << '\n';
+        out << key << '\t' << KeyValueStore::TypeName(value) << '\t' << Escaped(Text(value))
+            << '\n';
     }
     return 0;
 }
@@ -114,9 +125,12 @@ int PrefsTool::SetValue(std::ostream& out, std::ostream& err) const {
 
     KeyValueStore store;
     if (!store.Open(KeyValueStore::FileIn(dataDir_))) return 1;
-    if (type_ == "int") store.SetInt(key_, asInt);
-    else if (type_ == "float") store.SetFloat(key_, asFloat);
-    else store.SetString(key_, value_);
+    if (type_ == "int")
+        store.SetInt(key_, asInt);
+    else if (type_ == "float")
+        store.SetFloat(key_, asFloat);
+    else
+        store.SetString(key_, value_);
     if (!store.Save()) return 1;
     (void)out;
     return 0;

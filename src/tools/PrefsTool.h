@@ -9,7 +9,7 @@ class App;
 /// `prefs --data-dir DIR dump|get KEY|set KEY TYPE VALUE`: reads and writes the key-value
 /// store file (KeyValueStore::kFileName) of a data folder, for developers and tests.
 class PrefsTool {
-public:
+  public:
     /// Adds the subcommand to app; call once before parsing.
     void Attach(CLI::App& app);
     /// True when the command line chose this tool.
@@ -21,7 +21,7 @@ public:
     static std::string Format(int value);
     static std::string Format(float value);
 
-private:
+  private:
     int Dump(std::ostream& out, std::ostream& err) const;
     int GetValue(std::ostream& out, std::ostream& err) const;
     int SetValue(std::ostream& out, std::ostream& err) const;

@@ -9,7 +9,7 @@ class App;
 /// `records --data-root DIR`: checks the authored records and prints "ok" or the one line
 /// that names the broken file, record and field.
 class RecordsTool {
-public:
+  public:
     /// Adds the subcommand to app; call once before parsing.
     void Attach(CLI::App& app);
     /// True when the command line chose this tool.
@@ -17,7 +17,7 @@ public:
     /// Runs after parsing; returns 0 when the records load, else 1.
     int Run(std::ostream& out, std::ostream& err) const;
 
-private:
+  private:
     CLI::App* command_ = nullptr;
     std::string dataRoot_ = ORBIT_SOURCE_DATA_DIR;
 };

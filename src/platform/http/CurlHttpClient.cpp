@@ -12,8 +12,8 @@ namespace {
 constexpr size_t kMaxBodyBytes = 16u * 1024u * 1024u;
 
 bool ValidMethod(const std::string& method) {
-    return !method.empty() && std::all_of(method.begin(), method.end(),
-                                          [](char c) { return c >= 'A' && c <= 'Z'; });
+    return !method.empty() &&
+           std::all_of(method.begin(), method.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
 HttpResponse Failure(std::string error) {

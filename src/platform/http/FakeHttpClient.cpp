@@ -16,7 +16,8 @@ HttpResponse FakeHttpClient::Status(long status, std::string body) {
                                              : HttpResponse::Result::ProtocolError;
     r.status = status;
     r.body = std::move(body);
-    if (r.result != HttpResponse::Result::Success) r.error = "HTTP status " + std::to_string(status);
+    if (r.result != HttpResponse::Result::Success)
+        r.error = "HTTP status " + std::to_string(status);
     return r;
 }
 
@@ -40,7 +41,9 @@ void FakeHttpClient::SetDefault(HttpResponse response) {
     hasFallback_ = true;
 }
 
-void FakeHttpClient::Hold(bool held) { held_ = held; }
+void FakeHttpClient::Hold(bool held) {
+    held_ = held;
+}
 
 std::string FakeHttpClient::PathOf(const std::string& url) {
     size_t start = 0;
@@ -50,7 +53,8 @@ std::string FakeHttpClient::PathOf(const std::string& url) {
         if (start == std::string::npos) return "/";
     }
     size_t end = url.find_first_of("?#", start);
-    std::string path = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string path =
+        url.substr(start, end == std::string::npos ? std::string::npos : end - start);
     return path.empty() ? "/" : path;
 }
 

@@ -16,4 +16,6 @@ HttpClient& HttpClient::Main() {
     return *fallback;
 }
 
-void HttpClient::SetMain(HttpClient* client) { mainClient = client; }
+void HttpClient::SetMain(HttpClient* client) {
+    mainClient = client;
+}

@@ -53,7 +53,8 @@ bool QueryTexts(sqlite3* db, const char* sql, std::vector<std::string>& rows, in
 
 /// A name next to path that is not taken yet: "<path>.damaged-<unix time>[-n]".
 std::string AsideName(const std::string& path) {
-    std::string base = path + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string base =
+        path + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     std::string name = base;
     std::error_code ec;
     for (int n = 1; fs::exists(name, ec); ++n) name = base + "-" + std::to_string(n);
@@ -63,7 +64,9 @@ std::string AsideName(const std::string& path) {
 
 KeyValueStore::KeyValueStore() = default;
 
-KeyValueStore::~KeyValueStore() { Close(); }
+KeyValueStore::~KeyValueStore() {
+    Close();
+}
 
 KeyValueStore& KeyValueStore::Main() {
     static KeyValueStore memoryOnly;
@@ -71,9 +74,13 @@ KeyValueStore& KeyValueStore::Main() {
     return store ? *store : memoryOnly;
 }
 
-void KeyValueStore::SetMain(KeyValueStore* store) { MainSlot() = store; }
+void KeyValueStore::SetMain(KeyValueStore* store) {
+    MainSlot() = store;
+}
 
-std::string KeyValueStore::FileIn(const std::string& dataDir) { return dataDir + "/" + kFileName; }
+std::string KeyValueStore::FileIn(const std::string& dataDir) {
+    return dataDir + "/" + kFileName;
+}
 
 bool KeyValueStore::Open(const std::string& path) {
     Close();
@@ -109,9 +116,10 @@ bool KeyValueStore::Open(const std::string& path) {
 
     std::string again, againError;
     if (!OpenFile(path, again, againError)) {
-        Log::Error("Key-value store " + path + " is damaged (" + damage + "); moved it to " + aside +
-                   " but a fresh file cannot be created (" +
-                   (againError.empty() ? again : againError) + "); this run keeps its values in memory only");
+        Log::Error("Key-value store " + path + " is damaged (" + damage + "); moved it to " +
+                   aside + " but a fresh file cannot be created (" +
+                   (againError.empty() ? again : againError) +
+                   "); this run keeps its values in memory only");
         return false;
     }
     Log::Error("Key-value store " + path + " is damaged (" + damage + "); moved it to " + aside +
@@ -120,7 +128,8 @@ bool KeyValueStore::Open(const std::string& path) {
 }
 
 bool KeyValueStore::OpenFile(const std::string& path, std::string& damage, std::string& error) {
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code, const std::string& what) {
         (IsDamageCode(code) ? damage : error) = what;
         Close();
@@ -135,25 +144,20 @@ bool KeyValueStore::OpenFile(const std::string& path, std::string& damage, std::
         return fail(rc, IsDamageCode(rc) ? "not a database" : sqlite3_errmsg(db_));
     }
     if (rows.empty() || rows.front() != "ok") {
-        return fail(SQLITE_CORRUPT, "integrity check: " + (rows.empty() ? std::string("no answer") : rows.front()));
-    }
-
-    // WAL with synchronous NORMAL: a commit is in the OS once Save() returns, so a crash or kill
-    // of the game loses nothing, and no fsync stalls the frame on every coin picked up.
-    rows.clear();
-    if (!QueryTexts(db_, "PRAGMA journal_mode=WAL", rows, rc)) return fail(rc, sqlite3_errmsg(db_));
-    if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return fail(sqlite3_errcode(db_), sqlite3_errmsg(db_));
+        return fail(SQLITE_CORRUPT,
+                    "integrity check: " + (rows.empty() ? std::string("no answer") : rows.front()));
     }
 
     rows.clear();
-    if (!QueryTexts(db_, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'",
-                    rows, rc)) {
+    if (!QueryTexts(
+            db_, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'",
+            rows, rc)) {
         return fail(rc, sqlite3_errmsg(db_));
     }
     bool hasTable = false;
     for (const std::string& name : rows) hasTable = hasTable || name == "prefs";
-    if (!hasTable && !rows.empty()) return fail(SQLITE_CORRUPT, "unexpected schema: no prefs table");
+    if (!hasTable && !rows.empty())
+        return fail(SQLITE_CORRUPT, "unexpected schema: no prefs table");
     if (hasTable) {
         std::vector<std::string> columns;
         sqlite3_stmt* info = nullptr;
@@ -168,15 +172,26 @@ bool KeyValueStore::OpenFile(const std::string& path, std::string& damage, std::
         if (columns != std::vector<std::string>{"key", "type", "value"}) {
             return fail(SQLITE_CORRUPT, "unexpected schema: prefs columns differ");
         }
-    } else if (sqlite3_exec(db_,
-                            "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
-                            "value) WITHOUT ROWID",
-                            nullptr, nullptr, nullptr) != SQLITE_OK) {
+    } else if (sqlite3_exec(
+                   db_,
+                   "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                   "value) WITHOUT ROWID",
+                   nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return fail(sqlite3_errcode(db_), sqlite3_errmsg(db_));
+    }
+
+    // Only now that the file is known to be ours may it change (WAL rewrites the header).
+    // WAL with synchronous NORMAL: a commit is in the OS once Save() returns, so a crash or kill
+    // of the game loses nothing, and no fsync stalls the frame on every coin picked up.
+    rows.clear();
+    if (!QueryTexts(db_, "PRAGMA journal_mode=WAL", rows, rc)) return fail(rc, sqlite3_errmsg(db_));
+    if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
         return fail(sqlite3_errcode(db_), sqlite3_errmsg(db_));
     }
 
     sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &select, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &select, nullptr) !=
+        SQLITE_OK) {
         return fail(sqlite3_errcode(db_), sqlite3_errmsg(db_));
     }
     int skipped = 0;
@@ -184,17 +199,25 @@ bool KeyValueStore::OpenFile(const std::string& path, std::string& damage, std::
         const unsigned char* keyText = sqlite3_column_text(select, 0);
         int type = sqlite3_column_int(select, 1);
         int valueType = sqlite3_column_type(select, 2);
-        if (!keyText) { ++skipped; continue; }
+        if (!keyText) {
+            ++skipped;
+            continue;
+        }
         std::string key(reinterpret_cast<const char*>(keyText));
         if (type == kTypeInt && valueType == SQLITE_INTEGER) {
             sqlite3_int64 v = sqlite3_column_int64(select, 2);
-            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) { ++skipped; continue; }
+            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+                ++skipped;
+                continue;
+            }
             values_[key] = static_cast<int>(v);
-        } else if (type == kTypeFloat && (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)) {
+        } else if (type == kTypeFloat &&
+                   (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)) {
             values_[key] = static_cast<float>(sqlite3_column_double(select, 2));
         } else if (type == kTypeString && valueType == SQLITE_TEXT) {
             const unsigned char* text = sqlite3_column_text(select, 2);
-            values_[key] = std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(select, 2));
+            values_[key] =
+                std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(select, 2));
         } else {
             ++skipped;
         }
@@ -209,9 +232,11 @@ bool KeyValueStore::OpenFile(const std::string& path, std::string& damage, std::
                      " unreadable entries");
     }
 
-    if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1,
-                           &upsert_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &erase_, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db_,
+                           "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)",
+                           -1, &upsert_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &erase_, nullptr) !=
+            SQLITE_OK) {
         values_.clear();
         return fail(sqlite3_errcode(db_), sqlite3_errmsg(db_));
     }
@@ -241,7 +266,8 @@ float KeyValueStore::GetFloat(const std::string& key, float defaultValue) const 
     return v ? *v : defaultValue;
 }
 
-std::string KeyValueStore::GetString(const std::string& key, const std::string& defaultValue) const {
+std::string KeyValueStore::GetString(const std::string& key,
+                                     const std::string& defaultValue) const {
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
     const std::string* v = std::get_if<std::string>(&it->second);
@@ -253,11 +279,19 @@ void KeyValueStore::Set(const std::string& key, Value value) {
     values_[key] = std::move(value);
 }
 
-void KeyValueStore::SetInt(const std::string& key, int value) { Set(key, value); }
-void KeyValueStore::SetFloat(const std::string& key, float value) { Set(key, value); }
-void KeyValueStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+void KeyValueStore::SetInt(const std::string& key, int value) {
+    Set(key, value);
+}
+void KeyValueStore::SetFloat(const std::string& key, float value) {
+    Set(key, value);
+}
+void KeyValueStore::SetString(const std::string& key, const std::string& value) {
+    Set(key, value);
+}
 
-bool KeyValueStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
+bool KeyValueStore::HasKey(const std::string& key) const {
+    return values_.count(key) > 0;
+}
 
 void KeyValueStore::DeleteKey(const std::string& key) {
     if (values_.erase(key) > 0 || dirty_.count(key) > 0) dirty_[key] = std::nullopt;
@@ -277,9 +311,12 @@ std::optional<KeyValueStore::Value> KeyValueStore::Get(const std::string& key) c
 
 const char* KeyValueStore::TypeName(const Value& value) {
     switch (value.index()) {
-        case 0: return "int";
-        case 1: return "float";
-        default: return "string";
+        case 0:
+            return "int";
+        case 1:
+            return "float";
+        default:
+            return "string";
     }
 }
 
@@ -295,7 +332,8 @@ bool KeyValueStore::Save() {
     };
     // IMMEDIATE takes the write lock up front, so a busy file fails here and not mid-way.
     bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (ok && clearAll_) ok = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (ok && clearAll_)
+        ok = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK;
     for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
         const auto& [key, value] = *it;
         if (!value) {
@@ -321,7 +359,8 @@ bool KeyValueStore::Save() {
     if (!ok) {
         std::string why = sqlite3_errmsg(db_);
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        Log::Error("Key-value store " + path_ + ": save failed (" + why + "); changes kept for the next save");
+        Log::Error("Key-value store " + path_ + ": save failed (" + why +
+                   "); changes kept for the next save");
         return false;
     }
     dirty_.clear();

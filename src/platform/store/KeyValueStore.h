@@ -12,7 +12,7 @@ struct sqlite3_stmt;
 /// and an explicit Save(). Writes live in memory until Save(); a value saved survives a crash
 /// or a kill right after Save() returns (one SQLite transaction per save). Main thread only.
 class KeyValueStore {
-public:
+  public:
     using Value = std::variant<int, float, std::string>;
 
     /// Name of the store file inside a data folder.
@@ -62,7 +62,7 @@ public:
     bool IsOpen() const { return db_ != nullptr; }
     const std::string& Path() const { return path_; }
 
-private:
+  private:
     /// One open attempt; on failure damage (the file is unusable as a store) or error is set.
     bool OpenFile(const std::string& path, std::string& damage, std::string& error);
     void Close();

@@ -1,0 +1,253 @@
+#include "app/GameApp.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "app/InputScriptRunner.h"
+#include "backend/LocalBackend.h"
+#include "content/ContentRecords.h"
+#include "content/Scenes.h"
+#include "core/RecordsLoader.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Settings.h"
+#include "platform/http/CurlHttpClient.h"
+#include "platform/input/AppLifecycle.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/services/DesktopAppAnalyticsService.h"
+#include "platform/services/DesktopAttributionService.h"
+#include "platform/services/DesktopCrashReporter.h"
+#include "platform/services/DesktopDeviceInfo.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace {
+// Environment variables that carry settings, by setting key.
+const std::pair<const char*, const char*> kEnvSettings[] = {
+    {"backend_url", "ORBIT_BACKEND_URL"},
+    {"geolocation_url", "ORBIT_GEOLOCATION_URL"},
+    {"attribution_dev_key", "ORBIT_ATTRIBUTION_DEV_KEY"},
+    {"attribution_app_id", "ORBIT_ATTRIBUTION_APP_ID"},
+    {"ads_fill_rate", "ORBIT_ADS_FILL_RATE"},
+    {"ads_skip", "ORBIT_ADS_SKIP"},
+};
+
+std::string DefaultDataRoot() {
+    if (const char* env = std::getenv("ORBIT_DATA_ROOT"); env && *env) return env;
+    return ORBIT_SOURCE_DATA_DIR;
+}
+}  // namespace
+
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() { Shutdown(); }
+
+void GameApp::LoadSettings() {
+    Settings::Clear();
+    if (!options_.backendUrl.empty()) Settings::Set("backend_url", options_.backendUrl);
+    for (auto [key, env] : kEnvSettings)
+        if (const char* v = std::getenv(env); v && *v) Settings::Set(key, v, false);
+    std::string file = options_.configFile;
+    bool explicitFile = !file.empty();
+    if (!explicitFile) file = DataFolder::File("config.json");
+    if (std::filesystem::exists(file)) {
+        std::ifstream in(file);
+        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) {
+            Log::Warning("Settings file " + file + " is not a JSON object; ignored");
+        } else {
+            for (auto& [key, value] : j.items())
+                Settings::Set(key, value.is_string() ? value.get<std::string>() : value.dump(), false);
+        }
+    } else if (explicitFile) {
+        Log::Warning("Settings file " + file + " does not exist; ignored");
+    }
+}
+
+bool GameApp::StartBackend() {
+    backendUrl_ = Settings::Get("backend_url");
+    if (!backendUrl_.empty()) {
+        while (!backendUrl_.empty() && backendUrl_.back() == '/') backendUrl_.pop_back();
+        return true;
+    }
+    // No backend configured: the embedded default, so a fresh install plays with no network.
+    backend_ = std::make_unique<LocalBackend>();
+    BackendOptions bo;
+    bo.dbPath = DataFolder::File("backend.db");
+    if (!backend_->Start(bo)) {
+        error_ = "Could not start the local backend (" + bo.dbPath + ")";
+        return false;
+    }
+    backendUrl_ = backend_->BaseUrl();
+    Log::Info("Local backend at " + backendUrl_);
+    return true;
+}
+
+bool GameApp::Init() {
+    DataFolder::Set(options_.dataDir.empty() ? DataFolder::Path() : options_.dataDir);
+    Log::SetFile(DataFolder::File("orbit-raid.log"));
+    LoadSettings();
+    if (options_.seed) Random::Seed(*options_.seed);
+
+    std::optional<InputScript> script;
+    if (!options_.inputScript.empty()) {
+        script = InputScript::Load(options_.inputScript, error_);
+        if (!script) return false;
+    }
+
+    store_ = std::make_unique<KeyValueStore>();
+    store_->Open(KeyValueStore::FileIn(DataFolder::Path()));
+    KeyValueStore::SetMain(store_.get());
+
+    RecordsResult records = RecordsLoader::Load(options_.dataRoot.empty() ? DefaultDataRoot() : options_.dataRoot);
+    if (!records.ok) {
+        error_ = records.error;
+        return false;
+    }
+    if (!StartBackend()) return false;
+    records.records.prodConfig.apiBaseUrl = backendUrl_;
+    ContentRecords::Set(std::move(records.records));
+
+    http_ = std::make_unique<CurlHttpClient>();
+    HttpClient::SetMain(http_.get());
+    appAnalytics_ = std::make_unique<DesktopAppAnalyticsService>();
+    AppAnalyticsService::SetMain(appAnalytics_.get());
+    device_ = std::make_unique<DesktopDeviceInfo>();
+    DeviceInfo::SetMain(device_.get());
+    attribution_ = std::make_unique<DesktopAttributionService>();
+    AttributionService::SetMain(attribution_.get());
+    crashReporter_ = std::make_unique<DesktopCrashReporter>();
+    CrashReporter::SetMain(crashReporter_.get());
+
+    bool wantsPixels = !options_.screenshotDir.empty();
+    if (script)
+        for (const auto& c : script->Commands()) wantsPixels |= c.kind == InputCommand::Kind::Screenshot;
+    RenderKind kind = !options_.headless ? RenderKind::Window
+                      : wantsPixels      ? RenderKind::OffScreen
+                                         : RenderKind::Headless;
+    renderer_ = RenderBackend::Create(kind, options_.windowWidth, options_.windowHeight, options_.fullscreen);
+
+    std::unique_ptr<Clock> clock;
+    double step = options_.fixedStep > 0 ? options_.fixedStep : 1.0 / 60.0;
+    if (options_.fixedStep > 0 || (options_.headless && !options_.realtime))
+        clock = std::make_unique<SteppedClock>(step);
+    else
+        clock = std::make_unique<WallClock>();
+    engine_ = std::make_unique<Engine>(std::move(clock));
+    renderSystem_ = std::make_unique<RenderSystem>(*engine_, *renderer_);
+    engine_->AddHook(Engine::Stage::Input, [this] { PollSdlEvents(); });
+
+    // Going to the background or quitting saves what the player has.
+    lifecycleSubs_.push_back(AppLifecycle::WillEnterBackground.Subscribe([this] { SaveStore(); }));
+    lifecycleSubs_.push_back(AppLifecycle::Terminating.Subscribe([this] { SaveStore(); }));
+    lifecycleSubs_.push_back(AppLifecycle::QuitRequested.Subscribe([this] { engine_->RequestQuit(); }));
+
+    if (script) script_ = std::make_unique<InputScriptRunner>(std::move(*script), *renderer_, options_.screenshotDir);
+
+    RegisterScenes();
+    if (!SceneManager::LoadSceneNow(kBootScenePath)) {
+        error_ = "The boot scene could not be built";
+        return false;
+    }
+    initialised_ = true;
+    return true;
+}
+
+void GameApp::PollSdlEvents() {
+    if (SDL_WasInit(SDL_INIT_EVENTS)) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) Input::HandleEvent(e);
+    }
+    Input::EndOfEvents();
+}
+
+void GameApp::Frame() {
+    if (script_) {
+        if (!script_->BeforeFrame()) {
+            Log::Error(script_->Error());
+            exitCode_ = 1;
+            engine_->RequestQuit();
+            return;
+        }
+        if (script_->QuitRequested()) {
+            engine_->RequestQuit();
+            return;
+        }
+    }
+    engine_->RunFrame();
+    ++frames_;
+    if (!options_.screenshotDir.empty() && frames_ % options_.screenshotEvery == 0) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame_%06ld.png", frames_);
+        std::filesystem::create_directories(options_.screenshotDir);
+        renderer_->SaveScreenshot((std::filesystem::path(options_.screenshotDir) / name).string());
+    }
+}
+
+int GameApp::Loop() {
+    const bool pace = options_.headless && options_.realtime;
+    auto next = std::chrono::steady_clock::now();
+    const auto frameTime = std::chrono::duration<double>(1.0 / 60.0);
+    while (!engine_->QuitRequested()) {
+        if (options_.frames >= 0 && frames_ >= options_.frames) break;
+        Frame();
+        if (pace) {
+            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
+            std::this_thread::sleep_until(next);
+        }
+    }
+    return exitCode_;
+}
+
+int GameApp::Run() {
+    if (!Init()) {
+        Log::Error(error_);
+        return 2;
+    }
+    int code = Loop();
+    Shutdown();
+    return code;
+}
+
+void GameApp::SaveStore() {
+    if (store_ && !store_->Save()) Log::Error("Could not save " + store_->Path());
+}
+
+void GameApp::Shutdown() {
+    if (!engine_ && !store_) return;
+    SaveStore();
+    SceneManager::Shutdown();
+    lifecycleSubs_.clear();
+    script_.reset();
+    renderSystem_.reset();
+    engine_.reset();
+    renderer_.reset();
+    HttpClient::SetMain(nullptr);
+    http_.reset();
+    AppAnalyticsService::SetMain(nullptr);
+    appAnalytics_.reset();
+    DeviceInfo::SetMain(nullptr);
+    device_.reset();
+    AttributionService::SetMain(nullptr);
+    attribution_.reset();
+    CrashReporter::SetMain(nullptr);
+    crashReporter_.reset();
+    if (backend_) backend_->Stop();
+    backend_.reset();
+    KeyValueStore::SetMain(nullptr);
+    store_.reset();
+    Input::Reset();
+    Log::SetFile("");
+}

@@ -1,0 +1,12 @@
+#include "content/Scenes.h"
+
+#include "content/BootScene.h"
+#include "content/MainMenuScene.h"
+#include "content/TutorialScene.h"
+#include "platform/engine/SceneManager.h"
+
+void RegisterScenes() {
+    SceneManager::Register(kBootScenePath, BuildBootScene);
+    SceneManager::Register("Scenes/MainMenu", BuildMainMenuScene);
+    SceneManager::Register("Scenes/Tutorial", BuildTutorialScene);
+}

@@ -1,0 +1,20 @@
+#include "content/services/ServiceObjects.h"
+
+#include "analytics/AttributionFront.h"
+#include "analytics/ProductAnalytics.h"
+#include "network/NetworkService.h"
+
+Prefab NetworkServiceObject() {
+    return Prefab{"NetworkService",
+                  [](Object& root) { root.AddComponent<Quorvex::Network::NetworkService>(); }};
+}
+
+Prefab ProductAnalyticsObject() {
+    return Prefab{"ProductAnalytics", [](Object& root) {
+                      root.AddComponent<Quorvex::ProductAnalytics::ProductAnalytics>();
+                  }};
+}
+
+Prefab AttributionServiceObject() {
+    return Prefab{"AttributionService", [](Object& root) { root.AddComponent<AttributionFront>(); }};
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+
+union SDL_Event;
+
+/// The player's controls as the game reads them, merged from the keyboard (by scancode: arrows
+/// or A/D move, Space/W/Up jump, Escape or Back pauses), game controllers (left stick or d-pad,
+/// south button jumps, Start pauses) and the script layer that tests and input scripts drive.
+/// Mouse and touch go to the UI (UiSystem); mouse events SDL makes from touches are ignored so
+/// one touch is one press. Fed once per frame in the engine's Input stage; main thread only.
+class Input {
+public:
+    /// Horizontal axis in [-1, 1]: keys, d-pad, stick and script axis added and clamped.
+    static float Horizontal();
+    /// True while any jump control is held.
+    static bool JumpHeld();
+    /// True in the one frame a jump control went down (a tap shorter than a frame counts).
+    static bool JumpPressedThisFrame();
+    /// True in the frame Escape / Back / Start went down.
+    static bool PausePressedThisFrame();
+
+    /// Script layer: holds the axis at a value (clamped to [-1, 1]; 0 lets go).
+    static void SetScriptAxis(float value);
+    /// Script layer: holds or releases jump; a press shows in the next frame's
+    /// JumpPressedThisFrame.
+    static void SetScriptJump(bool held);
+
+    /// True while the key (an SDL_Scancode) is held.
+    static bool KeyHeld(int scancode);
+    /// Game controllers seen and not yet unplugged.
+    static int ControllerCount();
+
+    /// Takes one SDL event (the input system's poll, or tests): keys, buttons, sticks,
+    /// hot-plug, pointers to the UI, window focus and quit.
+    static void HandleEvent(const SDL_Event& event);
+    /// Closes this frame's events: latches presses for the *PressedThisFrame reads. Called once
+    /// per frame after the events.
+    static void EndOfEvents();
+    /// Back to nothing held, controllers closed (between tests; at shutdown).
+    static void Reset();
+};

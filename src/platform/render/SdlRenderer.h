@@ -1,0 +1,48 @@
+#pragma once
+#include <memory>
+
+#include "platform/render/FontCache.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SdlSession.h"
+#include "platform/render/TextCache.h"
+#include "platform/render/TextureCache.h"
+
+struct SDL_Renderer;
+
+/// Drawing through an SDL_Renderer: what the window and off-screen back ends share. Owns the
+/// SDL session, the renderer and its caches; subclasses make the renderer and its target.
+class SdlRenderer : public Renderer {
+public:
+    ~SdlRenderer() override;
+
+    PixelSize OutputSize() const override;
+    void BeginFrame(Color clear) override;
+    void FillRect(const Rect& rect, Color color) override;
+    void DrawSprite(const SpriteDraw& sprite) override;
+    void DrawText(const TextDraw& text) override;
+    Vec2 MeasureText(std::string_view text, float pixelSize, bool bold) override;
+    PixelSize TextureSize(std::string_view path) override;
+    std::optional<Pixel> ReadPixel(int x, int y) override;
+
+    SDL_Renderer* Native() const { return renderer_; }
+    TextureCache& Textures() { return *textures_; }
+    bool Ok() const { return renderer_ != nullptr; }
+
+protected:
+    explicit SdlRenderer(uint32_t sdlFlags);
+    /// Takes the renderer the subclass made and builds the caches over it.
+    void Adopt(SDL_Renderer* renderer);
+    /// Physical pixels per logical pixel (texts are rasterised at this density).
+    virtual float PixelScale() const { return 1.0f; }
+    /// Writes the current render target as a PNG.
+    bool WriteTarget(const std::string& path);
+    void FreeRenderer();
+
+    SdlSession session_;
+    SDL_Renderer* renderer_ = nullptr;
+
+private:
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<FontCache> fonts_;
+    std::unique_ptr<TextCache> texts_;
+};
