@@ -73,6 +73,7 @@ bool InputScriptRunner::Run(const InputCommand& c) {
             Input::SetScriptJump(false);
             return true;
         case K::Screenshot: {
+            if (Time::frameCount == 0) return false;  // nothing drawn yet
             std::filesystem::path p(c.text);
             if (p.is_relative() && !screenshotDir_.empty()) p = std::filesystem::path(screenshotDir_) / p;
             std::error_code ec;

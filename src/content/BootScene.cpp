@@ -44,6 +44,7 @@ void BuildBootScene(SceneBuild&) {
     Object* sliderGroup = Box(canvas, "LoadingSlider", {0, -160}, {800, 120});
     Slider* slider = Bar(sliderGroup, "Bar", {0, 20}, {760, 36}, kGreen);
     Text* loadingText = Label(sliderGroup, "LoadingText", "Loading...0%", 30, {0, -35}, {760, 50}, kText);
+    sliderGroup->SetActive(false);  // shown once a scene starts loading
 
     BuildChooseYourHero(canvas, *loader);
     // Last, so the no-connection message covers everything else.

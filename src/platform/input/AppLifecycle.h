@@ -6,7 +6,7 @@
 /// filter, at the moment SDL learns of them (mobile systems may suspend or end the app right
 /// after); the others come with the frame's events on the main thread.
 class AppLifecycle {
-public:
+  public:
     /// The window lost the keyboard focus or was minimised (raised once until focus returns).
     static inline Event<> FocusLost;
     /// The window has the focus again.
@@ -26,6 +26,6 @@ public:
     /// Routes one lifecycle happening (the input system calls these).
     static void NotifyFocus(bool hasFocus);
 
-private:
+  private:
     static inline bool focused = true;
 };

@@ -38,8 +38,12 @@ State& S() {
     return s;
 }
 
-bool IsJumpKey(SDL_Scancode k) { return k == SDL_SCANCODE_SPACE || k == SDL_SCANCODE_W || k == SDL_SCANCODE_UP; }
-bool IsPauseKey(SDL_Scancode k) { return k == SDL_SCANCODE_ESCAPE || k == SDL_SCANCODE_AC_BACK; }
+bool IsJumpKey(SDL_Scancode k) {
+    return k == SDL_SCANCODE_SPACE || k == SDL_SCANCODE_W || k == SDL_SCANCODE_UP;
+}
+bool IsPauseKey(SDL_Scancode k) {
+    return k == SDL_SCANCODE_ESCAPE || k == SDL_SCANCODE_AC_BACK;
+}
 
 void OnKey(const SDL_KeyboardEvent& k, bool down) {
     auto& s = S();
@@ -74,7 +78,8 @@ void OnPadRemoved(SDL_JoystickID id) {
     auto& pads = S().pads;
     auto it = pads.find(id);
     if (it == pads.end()) return;
-    if (it->second.handle && SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_GameControllerClose(it->second.handle);
+    if (it->second.handle && SDL_WasInit(SDL_INIT_GAMECONTROLLER))
+        SDL_GameControllerClose(it->second.handle);
     pads.erase(it);
     Log::Info("Game controller disconnected");
 }
@@ -90,9 +95,14 @@ void OnPadButton(const SDL_ControllerButtonEvent& b, bool down) {
         case SDL_CONTROLLER_BUTTON_START:
             if (down) s.pauseLatch = true;
             break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: pad.left = down; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: pad.right = down; break;
-        default: break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            pad.left = down;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            pad.right = down;
+            break;
+        default:
+            break;
     }
 }
 
@@ -104,8 +114,11 @@ void OnWindow(const SDL_WindowEvent& w) {
             AppLifecycle::NotifyFocus(false);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED: AppLifecycle::NotifyFocus(true); break;
-        default: break;
+        case SDL_WINDOWEVENT_RESTORED:
+            AppLifecycle::NotifyFocus(true);
+            break;
+        default:
+            break;
     }
 }
 
@@ -120,21 +133,28 @@ float Input::Horizontal() {
     float v = 0.0f;
     if (s.keys[SDL_SCANCODE_RIGHT] || s.keys[SDL_SCANCODE_D]) v += 1.0f;
     if (s.keys[SDL_SCANCODE_LEFT] || s.keys[SDL_SCANCODE_A]) v -= 1.0f;
-    for (auto& [id, pad] : s.pads) v += (pad.right ? 1.0f : 0.0f) - (pad.left ? 1.0f : 0.0f) + pad.stickX;
+    for (auto& [id, pad] : s.pads)
+        v += (pad.right ? 1.0f : 0.0f) - (pad.left ? 1.0f : 0.0f) + pad.stickX;
     v += s.scriptAxis;
     return std::clamp(v, -1.0f, 1.0f);
 }
 
 bool Input::JumpHeld() {
     auto& s = S();
-    if (s.keys[SDL_SCANCODE_SPACE] || s.keys[SDL_SCANCODE_W] || s.keys[SDL_SCANCODE_UP] || s.scriptJump) return true;
+    if (s.keys[SDL_SCANCODE_SPACE] || s.keys[SDL_SCANCODE_W] || s.keys[SDL_SCANCODE_UP] ||
+        s.scriptJump)
+        return true;
     for (auto& [id, pad] : s.pads)
         if (pad.south) return true;
     return false;
 }
 
-bool Input::JumpPressedThisFrame() { return S().jumpPressed; }
-bool Input::PausePressedThisFrame() { return S().pausePressed; }
+bool Input::JumpPressedThisFrame() {
+    return S().jumpPressed;
+}
+bool Input::PausePressedThisFrame() {
+    return S().pausePressed;
+}
 
 void Input::SetScriptAxis(float value) {
     if (std::isnan(value)) {
@@ -154,13 +174,19 @@ bool Input::KeyHeld(int scancode) {
     return scancode >= 0 && scancode < SDL_NUM_SCANCODES && S().keys[static_cast<size_t>(scancode)];
 }
 
-int Input::ControllerCount() { return static_cast<int>(S().pads.size()); }
+int Input::ControllerCount() {
+    return static_cast<int>(S().pads.size());
+}
 
 void Input::HandleEvent(const SDL_Event& e) {
     auto& s = S();
     switch (e.type) {
-        case SDL_KEYDOWN: OnKey(e.key, true); break;
-        case SDL_KEYUP: OnKey(e.key, false); break;
+        case SDL_KEYDOWN:
+            OnKey(e.key, true);
+            break;
+        case SDL_KEYUP:
+            OnKey(e.key, false);
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             s.mouseDown = true;
@@ -175,28 +201,51 @@ void Input::HandleEvent(const SDL_Event& e) {
             s.mouseDown = false;
             UiSystem::ReleaseAt({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
             break;
-        case SDL_FINGERDOWN: UiSystem::PressAt(FingerPoint(e.tfinger), e.tfinger.fingerId); break;
-        case SDL_FINGERMOTION: UiSystem::MoveTo(FingerPoint(e.tfinger), e.tfinger.fingerId); break;
-        case SDL_FINGERUP: UiSystem::ReleaseAt(FingerPoint(e.tfinger), e.tfinger.fingerId); break;
-        case SDL_CONTROLLERDEVICEADDED: OnPadAdded(e.cdevice.which); break;
-        case SDL_CONTROLLERDEVICEREMOVED: OnPadRemoved(e.cdevice.which); break;
+        case SDL_FINGERDOWN:
+            UiSystem::PressAt(FingerPoint(e.tfinger), e.tfinger.fingerId);
+            break;
+        case SDL_FINGERMOTION:
+            UiSystem::MoveTo(FingerPoint(e.tfinger), e.tfinger.fingerId);
+            break;
+        case SDL_FINGERUP:
+            UiSystem::ReleaseAt(FingerPoint(e.tfinger), e.tfinger.fingerId);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            OnPadAdded(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            OnPadRemoved(e.cdevice.which);
+            break;
         case SDL_CONTROLLERAXISMOTION:
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
                 float v = std::clamp(e.caxis.value / 32767.0f, -1.0f, 1.0f);
                 s.pads[e.caxis.which].stickX = std::fabs(v) < kStickDeadZone ? 0.0f : v;
             }
             break;
-        case SDL_CONTROLLERBUTTONDOWN: OnPadButton(e.cbutton, true); break;
-        case SDL_CONTROLLERBUTTONUP: OnPadButton(e.cbutton, false); break;
-        case SDL_WINDOWEVENT: OnWindow(e.window); break;
-        case SDL_APP_WILLENTERBACKGROUND: AppLifecycle::WillEnterBackground.Raise(); break;
-        case SDL_APP_DIDENTERFOREGROUND: AppLifecycle::DidEnterForeground.Raise(); break;
-        case SDL_APP_TERMINATING: AppLifecycle::Terminating.Raise(); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            OnPadButton(e.cbutton, true);
+            break;
+        case SDL_CONTROLLERBUTTONUP:
+            OnPadButton(e.cbutton, false);
+            break;
+        case SDL_WINDOWEVENT:
+            OnWindow(e.window);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            AppLifecycle::WillEnterBackground.Raise();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            AppLifecycle::DidEnterForeground.Raise();
+            break;
+        case SDL_APP_TERMINATING:
+            AppLifecycle::Terminating.Raise();
+            break;
         case SDL_QUIT:
             AppLifecycle::QuitRequested.Raise();
             if (Engine* engine = Engine::Current()) engine->RequestQuit();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -9,7 +9,7 @@ union SDL_Event;
 /// Mouse and touch go to the UI (UiSystem); mouse events SDL makes from touches are ignored so
 /// one touch is one press. Fed once per frame in the engine's Input stage; main thread only.
 class Input {
-public:
+  public:
     /// Horizontal axis in [-1, 1]: keys, d-pad, stick and script axis added and clamped.
     static float Horizontal();
     /// True while any jump control is held.

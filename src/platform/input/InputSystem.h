@@ -6,7 +6,7 @@
 /// no SDL event queue running (headless) it only closes each frame, so the script layer still
 /// works. One per run; main thread.
 class InputSystem {
-public:
+  public:
     /// Hooks the engine's Input stage and installs the filter (both undone by the destructor).
     explicit InputSystem(Engine& engine);
     ~InputSystem();
@@ -16,7 +16,7 @@ public:
     /// Takes every queued SDL event, then closes the frame's input (the hook calls this).
     void Poll();
 
-private:
+  private:
     Engine& engine_;
     int hook_ = 0;
 };

@@ -14,9 +14,13 @@ std::vector<Camera*>& Cameras() {
 }
 }  // namespace
 
-Camera::Camera() { Cameras().push_back(this); }
+Camera::Camera() {
+    Cameras().push_back(this);
+}
 
-Camera::~Camera() { std::erase(Cameras(), this); }
+Camera::~Camera() {
+    std::erase(Cameras(), this);
+}
 
 Camera* Camera::Main() {
     Scene* active = SceneManager::ActiveScene();
@@ -31,12 +35,20 @@ Camera* Camera::Main() {
     return fallback;
 }
 
-Vec2 Camera::Position() const { return GetTransform().Position(); }
+Vec2 Camera::Position() const {
+    return GetTransform().Position();
+}
 
-int Camera::PixelWidth() const { return Screen::Width(); }
-int Camera::PixelHeight() const { return Screen::Height(); }
+int Camera::PixelWidth() const {
+    return Screen::Width();
+}
+int Camera::PixelHeight() const {
+    return Screen::Height();
+}
 
-float Camera::Aspect() const { return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height()); }
+float Camera::Aspect() const {
+    return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
+}
 
 float Camera::PixelsPerUnit() const {
     float size = orthographicSize > 1e-4f ? orthographicSize : 1e-4f;
@@ -52,11 +64,13 @@ Rect Camera::ViewRect() const {
 Vec2 Camera::WorldToScreen(Vec2 world) const {
     Vec2 c = Position();
     float ppu = PixelsPerUnit();
-    return {(world.x - c.x) * ppu + Screen::Width() * 0.5f, Screen::Height() * 0.5f - (world.y - c.y) * ppu};
+    return {(world.x - c.x) * ppu + Screen::Width() * 0.5f,
+            Screen::Height() * 0.5f - (world.y - c.y) * ppu};
 }
 
 Vec2 Camera::ScreenToWorld(Vec2 screen) const {
     Vec2 c = Position();
     float ppu = PixelsPerUnit();
-    return {c.x + (screen.x - Screen::Width() * 0.5f) / ppu, c.y + (Screen::Height() * 0.5f - screen.y) / ppu};
+    return {c.x + (screen.x - Screen::Width() * 0.5f) / ppu,
+            c.y + (Screen::Height() * 0.5f - screen.y) / ppu};
 }

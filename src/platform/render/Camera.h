@@ -9,7 +9,7 @@
 /// above and below its centre; the width follows the output's aspect ratio. Screen points are
 /// logical pixels with the origin at the top-left and y down; world y points up.
 class Camera : public Component {
-public:
+  public:
     /// Half the view height in world units.
     float orthographicSize = 5.0f;
     /// What the frame is cleared to when this camera draws it.

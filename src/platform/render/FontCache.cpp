@@ -11,7 +11,9 @@ std::string regularFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 std::string boldFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 }  // namespace
 
-FontCache::~FontCache() { Clear(); }
+FontCache::~FontCache() {
+    Clear();
+}
 
 void FontCache::Clear() {
     for (auto& [key, font] : fonts_)
@@ -28,7 +30,8 @@ TTF_Font* FontCache::Get(int pixelSize, bool bold) {
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
     if (!font && !warned_[bold ? 1 : 0]) {
         warned_[bold ? 1 : 0] = true;
-        Log::Warning("Font " + file + " cannot be opened (" + TTF_GetError() + "); its texts are not drawn");
+        Log::Warning("Font " + file + " cannot be opened (" + TTF_GetError() +
+                     "); its texts are not drawn");
     }
     if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     fonts_[key] = font;
@@ -40,5 +43,9 @@ void FontCache::SetFontFiles(std::string regular, std::string bold) {
     boldFile = std::move(bold);
 }
 
-std::string FontCache::RegularFile() { return regularFile; }
-std::string FontCache::BoldFile() { return boldFile; }
+std::string FontCache::RegularFile() {
+    return regularFile;
+}
+std::string FontCache::BoldFile() {
+    return boldFile;
+}

@@ -8,7 +8,7 @@ typedef struct _TTF_Font TTF_Font;
 /// Open fonts by pixel size and weight (DejaVu Sans, regular and bold). A font file that cannot
 /// be opened is logged once and texts in it are skipped. Needs a live SdlSession; main thread.
 class FontCache {
-public:
+  public:
     FontCache() = default;
     ~FontCache();
     FontCache(const FontCache&) = delete;
@@ -23,7 +23,7 @@ public:
     static std::string RegularFile();
     static std::string BoldFile();
 
-private:
+  private:
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     bool warned_[2] = {false, false};
 };

@@ -4,7 +4,7 @@
 /// Draws nothing and starts no part of SDL: for headless runs, where frames are simulated
 /// only. Keeps an output size so cameras and canvases still lay out.
 class HeadlessRenderer : public Renderer {
-public:
+  public:
     HeadlessRenderer(int width, int height) : size_{width, height} {}
 
     RenderKind Kind() const override { return RenderKind::Headless; }
@@ -21,6 +21,6 @@ public:
     bool SaveScreenshot(const std::string& path) override;
     std::optional<Pixel> ReadPixel(int, int) override { return std::nullopt; }
 
-private:
+  private:
     PixelSize size_;
 };

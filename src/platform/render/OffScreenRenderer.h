@@ -6,7 +6,7 @@ struct SDL_Surface;
 /// Draws into an RGBA surface in memory with SDL's software renderer: no display needed
 /// (SDL's dummy video driver is used), so tests and CI can render and save real frames.
 class OffScreenRenderer : public SdlRenderer {
-public:
+  public:
     /// Makes a width x height target; check Ok() (a failure is logged).
     OffScreenRenderer(int width, int height);
     ~OffScreenRenderer() override;
@@ -20,6 +20,6 @@ public:
     /// The frame in memory (RGBA32).
     SDL_Surface* Surface() const { return surface_; }
 
-private:
+  private:
     SDL_Surface* surface_ = nullptr;
 };

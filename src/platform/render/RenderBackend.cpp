@@ -13,12 +13,15 @@
 namespace {
 float DisplayDpi() {
     float ddpi = 0.0f;
-    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f) return ddpi;
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 &&
+        ddpi > 0.0f)
+        return ddpi;
     return 96.0f;
 }
 }  // namespace
 
-std::unique_ptr<Renderer> RenderBackend::Create(RenderKind kind, int width, int height, bool fullscreen) {
+std::unique_ptr<Renderer> RenderBackend::Create(RenderKind kind, int width, int height,
+                                                bool fullscreen) {
     if (width < 16 || height < 16) {
         Log::Warning("Output size " + std::to_string(width) + "x" + std::to_string(height) +
                      " is too small; using 1280x720");
@@ -54,9 +57,12 @@ std::optional<RenderKind> RenderBackend::ParseKind(std::string_view name) {
 
 std::string_view RenderBackend::KindName(RenderKind kind) {
     switch (kind) {
-        case RenderKind::Window: return "window";
-        case RenderKind::Headless: return "headless";
-        case RenderKind::OffScreen: return "offscreen";
+        case RenderKind::Window:
+            return "window";
+        case RenderKind::Headless:
+            return "headless";
+        case RenderKind::OffScreen:
+            return "offscreen";
     }
     return "headless";
 }

@@ -9,11 +9,12 @@
 /// needs (video only for a window; the dummy video driver off-screen; nothing headless) with
 /// SDL_ttf and SDL_image. Everything shuts down when the returned renderer is destroyed.
 class RenderBackend {
-public:
+  public:
     /// Builds the back end with a logical output of width x height (fullscreen only applies to
     /// a window). Never returns nullptr: a back end that cannot start logs one line and the
     /// run goes on headless. Sets Screen's size and density.
-    static std::unique_ptr<Renderer> Create(RenderKind kind, int width, int height, bool fullscreen = false);
+    static std::unique_ptr<Renderer> Create(RenderKind kind, int width, int height,
+                                            bool fullscreen = false);
 
     /// "window", "headless" or "offscreen" (as on the command line); nullopt otherwise.
     static std::optional<RenderKind> ParseKind(std::string_view name);

@@ -14,7 +14,8 @@ namespace {
 RenderSystem* current = nullptr;
 }
 
-RenderSystem::RenderSystem(Engine& engine, Renderer& renderer) : engine_(engine), renderer_(renderer) {
+RenderSystem::RenderSystem(Engine& engine, Renderer& renderer)
+    : engine_(engine), renderer_(renderer) {
     hook_ = engine_.AddHook(Engine::Stage::Render, [this] { DrawFrame(); });
     current = this;
 }
@@ -24,7 +25,9 @@ RenderSystem::~RenderSystem() {
     if (current == this) current = nullptr;
 }
 
-RenderSystem* RenderSystem::Current() { return current; }
+RenderSystem* RenderSystem::Current() {
+    return current;
+}
 
 void RenderSystem::DrawFrame() {
     PixelSize size = renderer_.OutputSize();
@@ -41,7 +44,9 @@ void RenderSystem::DrawFrame() {
             if (s && s->IsLive()) drawList_.push_back(r);
         }
         std::stable_sort(drawList_.begin(), drawList_.end(),
-                         [](const Renderable* a, const Renderable* b) { return a->sortingOrder < b->sortingOrder; });
+                         [](const Renderable* a, const Renderable* b) {
+                             return a->sortingOrder < b->sortingOrder;
+                         });
         RenderContext ctx{renderer_, *camera, camera->ViewRect()};
         for (Renderable* r : drawList_) r->Draw(ctx);
     }

@@ -11,7 +11,7 @@ class Renderable;
 /// engine's Render stage: world renderables through Camera::Main() in sorting order, then the
 /// UI canvases on top. Lives as long as the renderer it draws with; main thread only.
 class RenderSystem {
-public:
+  public:
     /// Hooks the engine's Render stage (removed again by the destructor).
     RenderSystem(Engine& engine, Renderer& renderer);
     ~RenderSystem();
@@ -30,7 +30,7 @@ public:
     /// The clear colour when no camera is live.
     Color clearColor = Color::Black();
 
-private:
+  private:
     Engine& engine_;
     Renderer& renderer_;
     int hook_ = 0;

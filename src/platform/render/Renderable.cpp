@@ -11,8 +11,14 @@ std::vector<Renderable*>& Registry() {
 
 // Registered for the object's whole life, so enabling and disabling costs nothing; the render
 // system checks IsActiveAndEnabled when it draws.
-Renderable::Renderable() { Registry().push_back(this); }
+Renderable::Renderable() {
+    Registry().push_back(this);
+}
 
-Renderable::~Renderable() { std::erase(Registry(), this); }
+Renderable::~Renderable() {
+    std::erase(Registry(), this);
+}
 
-const std::vector<Renderable*>& Renderable::All() { return Registry(); }
+const std::vector<Renderable*>& Renderable::All() {
+    return Registry();
+}

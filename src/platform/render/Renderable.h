@@ -19,7 +19,7 @@ struct RenderContext {
 /// (further back); equal orders draw in creation order. Drawn only while active, enabled and
 /// in a live scene.
 class Renderable : public Component {
-public:
+  public:
     int sortingOrder = 0;
 
     Renderable();

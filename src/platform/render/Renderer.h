@@ -57,7 +57,7 @@ struct TextDraw {
 /// The drawing seam. Frames are drawn on the main thread between BeginFrame and EndFrame;
 /// every coordinate is in logical screen pixels (OutputSize), whatever the physical display.
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     virtual RenderKind Kind() const = 0;

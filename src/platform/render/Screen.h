@@ -4,7 +4,7 @@
 /// back end at start and by the render system every frame; headless runs keep the size they
 /// were started with, so layout and cameras work without a display. Main thread only.
 class Screen {
-public:
+  public:
     static int Width();
     static int Height();
     /// Dots per inch of the display (a desktop guess when the system does not say).

@@ -10,7 +10,9 @@
 #include "platform/engine/Log.h"
 
 namespace {
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 void Tint(SDL_Texture* t, Color c) {
     SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
@@ -20,7 +22,9 @@ void Tint(SDL_Texture* t, Color c) {
 
 SdlRenderer::SdlRenderer(uint32_t sdlFlags) : session_(sdlFlags) {}
 
-SdlRenderer::~SdlRenderer() { FreeRenderer(); }
+SdlRenderer::~SdlRenderer() {
+    FreeRenderer();
+}
 
 void SdlRenderer::FreeRenderer() {
     // Textures and fonts go before the renderer and the session they belong to.
@@ -67,10 +71,12 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) {
         FillRect(d.dst, d.color);  // much cheaper than a scaled copy in software
         return;
     }
-    const TextureCache::Entry& t = d.texture.empty() ? textures_->White() : textures_->Get(d.texture);
+    const TextureCache::Entry& t =
+        d.texture.empty() ? textures_->White() : textures_->Get(d.texture);
     if (!t.texture) return;
     Tint(t.texture, d.color);
-    SDL_Rect src{static_cast<int>(std::lround(d.uv.x * t.width)), static_cast<int>(std::lround(d.uv.y * t.height)),
+    SDL_Rect src{static_cast<int>(std::lround(d.uv.x * t.width)),
+                 static_cast<int>(std::lround(d.uv.y * t.height)),
                  std::max(1, static_cast<int>(std::lround(d.uv.w * t.width))),
                  std::max(1, static_cast<int>(std::lround(d.uv.h * t.height)))};
     SDL_FRect dst{d.dst.x, d.dst.y, d.dst.w, d.dst.h};
@@ -80,7 +86,8 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) {
     }
     SDL_FPoint center{d.center.x, d.center.y};
     int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, t.texture, &src, &dst, d.angle, &center, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, t.texture, &src, &dst, d.angle, &center,
+                      static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::DrawText(const TextDraw& d) {
@@ -122,8 +129,11 @@ bool SdlRenderer::WriteTarget(const std::string& path) {
     float sx = 1.0f, sy = 1.0f;
     SDL_RenderGetScale(renderer_, &sx, &sy);
     int w = static_cast<int>(std::floor(vp.w * sx)), h = static_cast<int>(std::floor(vp.h * sy));
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_RGBA32);
-    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32,
+                                                       SDL_PIXELFORMAT_RGBA32);
+    bool ok = shot &&
+              SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                   shot->pitch) == 0 &&
               IMG_SavePNG(shot, path.c_str()) == 0;
     if (!ok) Log::Warning("Screenshot " + path + " not written: " + SDL_GetError());
     if (shot) SDL_FreeSurface(shot);
@@ -135,7 +145,8 @@ std::optional<Pixel> SdlRenderer::ReadPixel(int x, int y) {
     if (!renderer_ || x < 0 || y < 0 || x >= s.width || y >= s.height) return std::nullopt;
     SDL_Rect r{x, y, 1, 1};
     Uint32 value = 0;
-    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, &value, 4) != 0) return std::nullopt;
+    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, &value, 4) != 0)
+        return std::nullopt;
     auto* b = reinterpret_cast<const Uint8*>(&value);
     return Pixel{b[0], b[1], b[2], b[3]};
 }

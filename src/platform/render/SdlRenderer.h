@@ -12,7 +12,7 @@ struct SDL_Renderer;
 /// Drawing through an SDL_Renderer: what the window and off-screen back ends share. Owns the
 /// SDL session, the renderer and its caches; subclasses make the renderer and its target.
 class SdlRenderer : public Renderer {
-public:
+  public:
     ~SdlRenderer() override;
 
     PixelSize OutputSize() const override;
@@ -28,7 +28,7 @@ public:
     TextureCache& Textures() { return *textures_; }
     bool Ok() const { return renderer_ != nullptr; }
 
-protected:
+  protected:
     explicit SdlRenderer(uint32_t sdlFlags);
     /// Takes the renderer the subclass made and builds the caches over it.
     void Adopt(SDL_Renderer* renderer);
@@ -41,7 +41,7 @@ protected:
     SdlSession session_;
     SDL_Renderer* renderer_ = nullptr;
 
-private:
+  private:
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<FontCache> fonts_;
     std::unique_ptr<TextCache> texts_;

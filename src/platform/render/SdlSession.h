@@ -6,7 +6,7 @@
 /// one starts the subsystems it asks for and stops them again; SDL_ttf and SDL_image stop
 /// with the last session. Main thread only.
 class SdlSession {
-public:
+  public:
     /// Starts the SDL subsystems in sdlFlags (SDL_INIT_VIDEO, ...) plus fonts and images.
     explicit SdlSession(uint32_t sdlFlags);
     ~SdlSession();
@@ -18,7 +18,7 @@ public:
     /// Why it did not start (empty when Ok).
     const std::string& Error() const { return error_; }
 
-private:
+  private:
     uint32_t flags_ = 0;
     bool sdlStarted_ = false;
     bool ttfStarted_ = false;

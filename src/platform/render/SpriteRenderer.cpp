@@ -17,13 +17,15 @@ float SpriteRenderer::VisualRotation(const Transform& transform) {
     // the other way (S * R(a) == R(-a) * S for a reflection S).
     const Transform* chain[64];
     int n = 0;
-    for (const Transform* t = &transform; t && n < 64; t = t->Parent() ? &t->Parent()->transform : nullptr)
+    for (const Transform* t = &transform; t && n < 64;
+         t = t->Parent() ? &t->Parent()->transform : nullptr)
         chain[n++] = t;
     float angle = 0.0f;
     bool mirrored = false;
     for (int i = n - 1; i >= 0; --i) {
         angle += mirrored ? -chain[i]->localRotation : chain[i]->localRotation;
-        if ((chain[i]->localScale.x < 0.0f) != (chain[i]->localScale.y < 0.0f)) mirrored = !mirrored;
+        if ((chain[i]->localScale.x < 0.0f) != (chain[i]->localScale.y < 0.0f))
+            mirrored = !mirrored;
     }
     return angle;
 }
@@ -55,7 +57,8 @@ void SpriteRenderer::Draw(const RenderContext& ctx) {
     Vec2 at = ctx.camera.WorldToScreen(t.Position());
     // Cheap cull: no corner lies further than pw + ph from the pivot.
     float reach = pw + ph;
-    if (at.x + reach < 0.0f || at.y + reach < 0.0f || at.x - reach > Screen::Width() || at.y - reach > Screen::Height())
+    if (at.x + reach < 0.0f || at.y + reach < 0.0f || at.x - reach > Screen::Width() ||
+        at.y - reach > Screen::Height())
         return;
     bool fx = flipX != (s.x < 0.0f), fy = flipY != (s.y < 0.0f);
     // Pivot inside the screen rectangle (y down), after mirroring.

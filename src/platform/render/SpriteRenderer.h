@@ -10,7 +10,7 @@ class Transform;
 /// rectangle, centred on its pivot at the object's position. A negative scale mirrors it
 /// (that is how actors face left or right); rotation follows the transform.
 class SpriteRenderer : public Renderable {
-public:
+  public:
     /// Image path relative to data/ (or absolute); empty draws a solid rectangle of `color`.
     std::string sprite;
     /// Size in world units before the transform's scale.

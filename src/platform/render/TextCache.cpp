@@ -5,14 +5,16 @@
 
 #include "platform/engine/Log.h"
 
-TextCache::TextCache(SDL_Renderer* renderer, FontCache& fonts) : renderer_(renderer), fonts_(fonts) {}
+TextCache::TextCache(SDL_Renderer* renderer, FontCache& fonts)
+    : renderer_(renderer), fonts_(fonts) {}
 
 TextCache::~TextCache() {
     for (auto& [k, e] : entries_)
         if (e.texture) SDL_DestroyTexture(e.texture);
 }
 
-const TextCache::Entry& TextCache::Get(std::string_view text, int pixelSize, bool bold, int wrapWidth) {
+const TextCache::Entry& TextCache::Get(std::string_view text, int pixelSize, bool bold,
+                                       int wrapWidth) {
     key_.clear();
     key_ += std::to_string(pixelSize);
     key_ += bold ? 'b' : 'r';
@@ -29,8 +31,9 @@ const TextCache::Entry& TextCache::Get(std::string_view text, int pixelSize, boo
     if (TTF_Font* font = fonts_.Get(pixelSize, bold)) {
         SDL_Color white{255, 255, 255, 255};
         bool multiLine = wrapWidth > 0 || str.find('\n') != std::string::npos;
-        SDL_Surface* s = multiLine ? TTF_RenderUTF8_Blended_Wrapped(font, str.c_str(), white, wrapWidth)
-                                   : TTF_RenderUTF8_Blended(font, str.c_str(), white);
+        SDL_Surface* s = multiLine
+                             ? TTF_RenderUTF8_Blended_Wrapped(font, str.c_str(), white, wrapWidth)
+                             : TTF_RenderUTF8_Blended(font, str.c_str(), white);
         if (s) {
             e.texture = SDL_CreateTextureFromSurface(renderer_, s);
             e.width = s->w;

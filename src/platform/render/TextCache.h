@@ -12,7 +12,7 @@ struct SDL_Texture;
 /// Rendered texts as white textures (tinted when drawn), so a label that does not change is
 /// rasterised once. Entries not drawn for a while are freed at the end of a frame.
 class TextCache {
-public:
+  public:
     struct Entry {
         SDL_Texture* texture = nullptr;
         int width = 0;
@@ -32,7 +32,7 @@ public:
     void EndFrame(int keepFrames = 120);
     int Count() const { return static_cast<int>(entries_.size()); }
 
-private:
+  private:
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

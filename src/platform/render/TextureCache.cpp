@@ -64,7 +64,9 @@ TextureCache::Entry TextureCache::MakeSolid(unsigned char r, unsigned char g, un
     return e;
 }
 
-const TextureCache::Entry& TextureCache::White() { return white_; }
+const TextureCache::Entry& TextureCache::White() {
+    return white_;
+}
 
 const TextureCache::Entry& TextureCache::Get(std::string_view path) {
     if (auto it = entries_.find(path); it != entries_.end())
@@ -122,6 +124,10 @@ const std::string& TextureCache::DataRoot() {
     return root;
 }
 
-void TextureCache::SetDataRoot(std::string root) { Root() = std::move(root); }
+void TextureCache::SetDataRoot(std::string root) {
+    Root() = std::move(root);
+}
 
-void TextureCache::SetSvgScale(float scale) { svgScale = scale > 0.0f ? scale : 1.0f; }
+void TextureCache::SetSvgScale(float scale) {
+    svgScale = scale > 0.0f ? scale : 1.0f;
+}

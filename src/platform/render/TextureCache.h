@@ -10,7 +10,7 @@ struct SDL_Texture;
 /// a file that cannot be loaded is logged once and drawn as a magenta placeholder, so a
 /// missing sprite is visible but never fatal. Main thread only.
 class TextureCache {
-public:
+  public:
     struct Entry {
         SDL_Texture* texture = nullptr;
         int width = 0;
@@ -40,7 +40,7 @@ public:
     /// SVG files are rasterised at their own size times this (e.g. 2 on a dense screen).
     static void SetSvgScale(float scale);
 
-private:
+  private:
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

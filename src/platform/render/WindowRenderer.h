@@ -9,7 +9,7 @@ struct SDL_Window;
 /// at a fixed logical size that SDL letterboxes into the window (and maps touch and mouse
 /// into). Needs a display (or SDL's dummy video driver).
 class WindowRenderer : public SdlRenderer {
-public:
+  public:
     /// Opens the window with a logical size of width x height; check Ok().
     WindowRenderer(int width, int height, bool fullscreen);
     ~WindowRenderer() override;
@@ -23,10 +23,10 @@ public:
 
     SDL_Window* Window() const { return window_; }
 
-protected:
+  protected:
     float PixelScale() const override;
 
-private:
+  private:
     SDL_Window* window_ = nullptr;
     std::string pendingShot_;
 };

@@ -7,7 +7,7 @@
 /// A text in the world (damage numbers, labels over actors), placed at the object's position
 /// by its alignment: MiddleCenter centres it there, UpperLeft starts it there.
 class WorldText : public Renderable {
-public:
+  public:
     std::string text;
     /// Letter height in world units (times the transform's vertical scale).
     float fontSize = 0.5f;

@@ -6,7 +6,9 @@ void Button::SetInteractable(bool value) {
     ApplyTint();
 }
 
-void Button::OnEnable() { ApplyTint(); }
+void Button::OnEnable() {
+    ApplyTint();
+}
 
 void Button::OnDisable() {
     pressed_ = false;

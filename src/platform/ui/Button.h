@@ -9,7 +9,7 @@
 /// Graphic (targetGraphic, else the one on its own object) tinted while pressed or not
 /// interactable. The Graphic also makes it hittable.
 class Button : public Component, public PointerHandler {
-public:
+  public:
     Event<> onClick;
     /// The graphic that shows the state; unset uses the Graphic on the button's object.
     Ref<Graphic> targetGraphic;
@@ -29,7 +29,7 @@ public:
     void OnPointerClick(const PointerEvent&) override;
     bool AcceptsPointer() const override { return interactable_; }
 
-private:
+  private:
     void ApplyTint();
     bool interactable_ = true;
     bool pressed_ = false;

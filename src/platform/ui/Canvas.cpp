@@ -16,10 +16,16 @@ std::vector<Canvas*>& Registry() {
 }
 }  // namespace
 
-Canvas::Canvas() { Registry().push_back(this); }
-Canvas::~Canvas() { std::erase(Registry(), this); }
+Canvas::Canvas() {
+    Registry().push_back(this);
+}
+Canvas::~Canvas() {
+    std::erase(Registry(), this);
+}
 
-const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+const std::vector<Canvas*>& Canvas::All() {
+    return Registry();
+}
 
 bool Canvas::IsShown() const {
     if (!IsActiveAndEnabled()) return false;

@@ -15,7 +15,7 @@
 /// sizeDelta on the canvas object (else referenceResolution), each unit worldUnitsPerUnit world
 /// units, the object's position at its pivot, drawn through the main camera under screen canvases.
 class Canvas : public Component {
-public:
+  public:
     enum class RenderMode { ScreenSpace, WorldSpace };
 
     RenderMode renderMode = RenderMode::ScreenSpace;
@@ -45,7 +45,7 @@ public:
     Vec2 ToScreen(Vec2 canvasPoint) const;
     Vec2 ScreenToCanvas(Vec2 screenPoint) const;
 
-private:
-    Vec2 WorldOrigin() const;   // world position of canvas point (0, 0)
+  private:
+    Vec2 WorldOrigin() const;    // world position of canvas point (0, 0)
     float WorldPerUnit() const;  // world units per canvas unit, scale included
 };

@@ -8,7 +8,8 @@ void FloatingJoystick::Start() {
 
 void FloatingJoystick::OnPointerDown(const PointerEvent& e) {
     if (RectTransform* ring = background.Get()) {
-        if (Canvas* canvas = ring->GetCanvas()) ring->SetPivotPosition(canvas->ScreenToCanvas(e.position));
+        if (Canvas* canvas = ring->GetCanvas())
+            ring->SetPivotPosition(canvas->ScreenToCanvas(e.position));
         ring->GetObject().SetActive(true);
     }
     Joystick::OnPointerDown(e);

@@ -9,7 +9,7 @@ class Renderer;
 /// later siblings on top). With raycastTarget it is hit by pointer presses and blocks what lies
 /// under it, even when fully transparent.
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::White();
     bool raycastTarget = true;
     /// Multiplied into color when drawn; a Button sets it for its pressed and disabled looks.

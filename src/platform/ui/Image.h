@@ -6,7 +6,7 @@
 /// A UI picture: an image file under data/, or a solid colour when none is given. A horizontal
 /// fill shows only fillAmount of it (bars, progress).
 class Image : public Graphic {
-public:
+  public:
     enum class FillMethod { None, Horizontal };
     enum class FillOrigin { Left, Right };
 

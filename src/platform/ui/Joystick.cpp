@@ -35,9 +35,13 @@ void Joystick::OnDrag(const PointerEvent& e) {
     if (held_) Follow(e.position);
 }
 
-void Joystick::OnPointerUp(const PointerEvent&) { Release(); }
+void Joystick::OnPointerUp(const PointerEvent&) {
+    Release();
+}
 
-void Joystick::OnDisable() { Release(); }
+void Joystick::OnDisable() {
+    Release();
+}
 
 void Joystick::Follow(Vec2 p) {
     Vec2 c;

@@ -10,7 +10,7 @@
 /// While no finger holds it, the keyboard, a game controller and scripts (Input::Horizontal)
 /// drive its horizontal axis, so every control scheme moves the hero through the same widget.
 class Joystick : public Component, public PointerHandler {
-public:
+  public:
     enum class AxisOptions { Both, Horizontal, Vertical };
 
     Ref<RectTransform> background;
@@ -34,7 +34,7 @@ public:
     void OnPointerUp(const PointerEvent& e) override;
     void OnDisable() override;
 
-protected:
+  protected:
     /// Screen centre and radius (pixels) of the ring; false when there is no ring.
     bool Ring(Vec2& center, float& radius) const;
     void Follow(Vec2 screenPoint);

@@ -6,7 +6,7 @@
 /// Raises onPointerDown the moment a pointer goes down on its object (no wait for the release,
 /// as a jump control needs) and onPointerUp when that pointer lifts.
 class PointerDownTrigger : public Component, public PointerHandler {
-public:
+  public:
     Event<> onPointerDown;
     Event<> onPointerUp;
 

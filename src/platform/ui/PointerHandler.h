@@ -17,7 +17,7 @@ struct PointerEvent {
 /// OnDrag (each move while held), OnPointerUp, then OnPointerClick when released over the same
 /// object. Main thread only.
 class PointerHandler {
-public:
+  public:
     virtual ~PointerHandler() = default;
     virtual void OnPointerDown(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent&) {}

@@ -28,7 +28,9 @@ Rect RectTransform::CanvasRectOf(const Object& o) {
     return p;
 }
 
-Rect RectTransform::CanvasRect() const { return CanvasRectOf(GetObject()); }
+Rect RectTransform::CanvasRect() const {
+    return CanvasRectOf(GetObject());
+}
 
 Rect RectTransform::ScreenRect() const {
     Canvas* c = GetCanvas();
@@ -44,4 +46,6 @@ void RectTransform::SetPivotPosition(Vec2 canvasPoint) {
     anchoredPosition = canvasPoint - ref;
 }
 
-Canvas* RectTransform::GetCanvas() const { return GetObject().GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::GetCanvas() const {
+    return GetObject().GetComponentInParent<Canvas>();
+}

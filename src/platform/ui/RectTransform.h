@@ -12,7 +12,7 @@ class Object;
 /// reference point (the anchors interpolated at the pivot). Objects without a RectTransform take
 /// their parent's box. The Transform's position and scale do not move UI.
 class RectTransform : public Component {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     /// The box's own reference point, as fractions of its size (0,0 bottom-left).

@@ -14,11 +14,14 @@ float Slider::Clamp(float v) const {
     return wholeNumbers ? std::round(v) : v;
 }
 
-float Slider::Value() const { return Clamp(value_); }
+float Slider::Value() const {
+    return Clamp(value_);
+}
 
 void Slider::SetValueWithoutNotify(float value) {
     if (std::isnan(value)) {
-        Log::Warning("Slider " + Name() + ": value is not a number; kept at " + std::to_string(Value()));
+        Log::Warning("Slider " + Name() + ": value is not a number; kept at " +
+                     std::to_string(Value()));
         return;
     }
     value_ = Clamp(value);
@@ -59,6 +62,7 @@ void Slider::DrawUi(Renderer& renderer, const Rect& r, float) {
     fill.texture = fillSprite;
     fill.dst = {r.x, r.y, r.w * f, r.h};
     fill.uv = {0.0f, 0.0f, f, 1.0f};
-    fill.color = {fillColor.r * tint.r, fillColor.g * tint.g, fillColor.b * tint.b, fillColor.a * tint.a};
+    fill.color = {fillColor.r * tint.r, fillColor.g * tint.g, fillColor.b * tint.b,
+                  fillColor.a * tint.a};
     renderer.DrawSprite(fill);
 }

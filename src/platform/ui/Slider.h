@@ -9,7 +9,7 @@
 /// backgroundSprite) over its whole box and the fill (fillColor, or fillSprite) from the left
 /// up to the value. While interactable, pressing or dragging on it sets the value.
 class Slider : public Graphic, public PointerHandler {
-public:
+  public:
     float minValue = 0.0f;
     float maxValue = 1.0f;
     /// Rounds the value to whole numbers.
@@ -39,7 +39,7 @@ public:
     void OnDrag(const PointerEvent& e) override { SetFromScreen(e.position); }
     bool AcceptsPointer() const override { return interactable; }
 
-private:
+  private:
     float Clamp(float v) const;
     void SetFromScreen(Vec2 screenPoint);
     float value_ = 0.0f;

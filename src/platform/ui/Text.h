@@ -7,7 +7,7 @@
 /// A UI label in DejaVu Sans (regular or bold), aligned in its box. Not a raycast target
 /// unless asked, so labels on buttons never steal their presses.
 class Text : public Graphic {
-public:
+  public:
     std::string text;
     /// Letter height in canvas units.
     float fontSize = 32.0f;

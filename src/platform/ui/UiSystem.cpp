@@ -36,13 +36,15 @@ void Walk(Object& o, const Rect& parent, const Canvas& canvas, bool root, float 
     for (Graphic* g : o.GetComponents<Graphic>())
         if (g->Enabled()) out.push_back({g, screen, scale});
     for (Object* child : o.transform.Children())
-        if (!child->GetComponent<Canvas>()) Walk(*child, r, canvas, false, scale, out);  // nested canvases draw on their own
+        if (!child->GetComponent<Canvas>())
+            Walk(*child, r, canvas, false, scale, out);  // nested canvases draw on their own
 }
 
 std::vector<PointerHandler*> HandlersOn(Object& o) {
     std::vector<PointerHandler*> out;
     for (Component* c : o.GetComponents<Component>())
-        if (auto* h = dynamic_cast<PointerHandler*>(c); h && c->IsActiveAndEnabled()) out.push_back(h);
+        if (auto* h = dynamic_cast<PointerHandler*>(c); h && c->IsActiveAndEnabled())
+            out.push_back(h);
     return out;
 }
 
@@ -65,9 +67,11 @@ void Send(Object* target, F&& call) {
 void UiSystem::Collect(std::vector<Item>& out, bool withWorld) {
     std::vector<Canvas*> canvases;
     for (Canvas* c : Canvas::All())
-        if (c->IsShown() && (withWorld || c->renderMode == Canvas::RenderMode::ScreenSpace)) canvases.push_back(c);
+        if (c->IsShown() && (withWorld || c->renderMode == Canvas::RenderMode::ScreenSpace))
+            canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        bool aw = a->renderMode == Canvas::RenderMode::WorldSpace, bw = b->renderMode == Canvas::RenderMode::WorldSpace;
+        bool aw = a->renderMode == Canvas::RenderMode::WorldSpace,
+             bw = b->renderMode == Canvas::RenderMode::WorldSpace;
         if (aw != bw) return aw;  // world panels lie under the screen's
         return a->sortingOrder < b->sortingOrder;
     });
@@ -94,7 +98,9 @@ Object* UiSystem::PressTargetAt(Vec2 p) {
     return g ? TargetFor(g) : nullptr;
 }
 
-bool UiSystem::IsHeld(int64_t pointerId) { return HeldPointers().count(pointerId) > 0; }
+bool UiSystem::IsHeld(int64_t pointerId) {
+    return HeldPointers().count(pointerId) > 0;
+}
 
 bool UiSystem::PressAt(Vec2 p, int64_t id) {
     auto& held = HeldPointers();
@@ -151,7 +157,8 @@ bool UiSystem::Tap(Object* widget, std::string* whyNot) {
     Rect r = ScreenRectOf(*widget);
     if (r.w <= 0.0f || r.h <= 0.0f) return fail(path + " has no size");
     Vec2 c = r.Center();
-    if (!Rect{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}.Contains(c))
+    if (!Rect{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}
+             .Contains(c))
         return fail(path + " is off screen");
     Graphic* hit = RaycastAt(c);
     if (!hit) return fail(path + " has nothing that takes presses at its centre");
@@ -171,4 +178,6 @@ Rect UiSystem::ScreenRectOf(const Object& o) {
     return canvas ? canvas->ToScreen(RectTransform::CanvasRectOf(o)) : Rect{};
 }
 
-void UiSystem::Reset() { HeldPointers().clear(); }
+void UiSystem::Reset() {
+    HeldPointers().clear();
+}

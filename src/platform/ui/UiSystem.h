@@ -18,7 +18,7 @@ class Renderer;
 /// a canvas later siblings over earlier ones; inactive objects neither draw nor take presses.
 /// Each pointer (mouse, every finger, scripts) is tracked on its own. Main thread only.
 class UiSystem {
-public:
+  public:
     static constexpr int64_t kMousePointer = std::numeric_limits<int64_t>::min();
     static constexpr int64_t kScriptPointer = std::numeric_limits<int64_t>::min() + 1;
 

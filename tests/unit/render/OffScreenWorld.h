@@ -66,5 +66,6 @@ constexpr Color kGreenColor{0, 1, 0, 1};
 constexpr Color kBlueColor{0, 0, 1, 1};
 
 inline std::ostream& operator<<(std::ostream& os, const Pixel& p) {
-    return os << "rgba(" << int(p.r) << "," << int(p.g) << "," << int(p.b) << "," << int(p.a) << ")";
+    return os << "rgba(" << int(p.r) << "," << int(p.g) << "," << int(p.b) << "," << int(p.a)
+              << ")";
 }

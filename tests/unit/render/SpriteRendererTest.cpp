@@ -24,7 +24,7 @@ SpriteRenderer* AddSprite(const char* name, Vec2 at, Vec2 size, Color color, int
 
 // A 400x200 output with orthographic size 5 gives 20 pixels per world unit.
 class SpriteRendererTest : public ::testing::Test {
-protected:
+  protected:
     OffScreenWorld world{400, 200};
 };
 
@@ -37,7 +37,7 @@ struct PlacementCase {
 TEST_F(SpriteRendererTest, SpriteLandsWhereTheCameraPutsIt) {
     const PlacementCase cases[] = {
         {{0, 0}, {0, 0}, 200, 100},
-        {{0, 0}, {2, 1}, 240, 80},      // right and up: y goes down on screen
+        {{0, 0}, {2, 1}, 240, 80},  // right and up: y goes down on screen
         {{0, 0}, {-5, -2}, 100, 140},
         {{3, -1}, {3, -1}, 200, 100},  // the camera centres what it looks at
         {{10, 0}, {8, 2}, 160, 60},
@@ -45,8 +45,8 @@ TEST_F(SpriteRendererTest, SpriteLandsWhereTheCameraPutsIt) {
     Camera* cam = world.AddCamera({}, 5.0f);
     SpriteRenderer* s = AddSprite("Box", {}, {1, 1}, kRedColor);
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "camera " << c.camera.x << "," << c.camera.y << " sprite " << c.sprite.x
-                                        << "," << c.sprite.y);
+        SCOPED_TRACE(testing::Message() << "camera " << c.camera.x << "," << c.camera.y
+                                        << " sprite " << c.sprite.x << "," << c.sprite.y);
         cam->GetTransform().localPosition = c.camera;
         s->GetTransform().localPosition = c.sprite;
         world.Frame();
@@ -79,7 +79,8 @@ TEST_F(SpriteRendererTest, SortingOrderDecidesOverlapThenCreationOrder) {
         int redOrder, greenOrder;
         Pixel expected;
     };
-    const Case cases[] = {{1, 0, kRed}, {0, 1, kGreen}, {-3, -7, kRed}, {2, 2, kGreen}};  // equal: later wins
+    const Case cases[] = {
+        {1, 0, kRed}, {0, 1, kGreen}, {-3, -7, kRed}, {2, 2, kGreen}};  // equal: later wins
     world.AddCamera({}, 5.0f);
     SpriteRenderer* red = AddSprite("Red", {0, 0}, {2, 2}, kRedColor);
     SpriteRenderer* green = AddSprite("Green", {1, 0}, {2, 2}, kGreenColor);
@@ -134,9 +135,10 @@ TEST_F(SpriteRendererTest, PersistentSceneIsDrawnWithTheActiveOne) {
 }
 
 class ImageFiles : public SpriteRendererTest {
-protected:
+  protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("orbit-render-" + std::to_string(getpid()));
+        dir_ =
+            std::filesystem::temp_directory_path() / ("orbit-render-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -167,8 +169,9 @@ TEST_F(ImageFiles, PngLoadsAndMirrorsWithScale) {
 }
 
 TEST_F(ImageFiles, SvgLoadsThroughTheSameCache) {
-    std::ofstream(Path("dot.svg")) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
-                                   << R"(<rect width="10" height="10" fill="#00ff00"/></svg>)";
+    std::ofstream(Path("dot.svg"))
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+        << R"(<rect width="10" height="10" fill="#00ff00"/></svg>)";
     world.AddCamera({}, 5.0f);
     AddSprite("Dot", {}, {2, 2}, Color::White())->sprite = Path("dot.svg");
     world.Frame();

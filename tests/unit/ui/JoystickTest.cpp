@@ -22,7 +22,8 @@ struct StickRig {
         area->anchorMax = {0.5f, 1};
         area->sizeDelta = {};
         area->GetObject().AddComponent<Image>()->color = Color::Clear();  // invisible, still hit
-        ring = MakeBox("Background", &area->GetObject(), {-320, -160}, {200, 200});  // screen centre (0+320-320...)
+        ring = MakeBox("Background", &area->GetObject(), {-320, -160},
+                       {200, 200});  // screen centre (0+320-320...)
         knob = MakeBox("Handle", &ring->GetObject(), {}, {80, 80});
         stick = area->GetObject().template AddComponent<Stick>();
         stick->background = ring;
@@ -34,7 +35,8 @@ TEST(Joystick, DeflectionFollowsTheFingerWithinTheRing) {
     OffScreenWorld world(1280, 720, RenderKind::Headless);
     StickRig<Joystick> rig;
     world.Frame();
-    // Ring centre: area centre (320, 360) moved by (-320, -160) -> canvas (0, 200) -> screen (0, 520).
+    // Ring centre: area centre (320, 360) moved by (-320, -160) -> canvas (0, 200) -> screen (0,
+    // 520).
     Rect r = rig.ring->ScreenRect();
     ASSERT_FLOAT_EQ(r.Center().x, 0.0f);
     rig.ring->anchoredPosition = {0, 0};  // put it inside the area: screen centre (320, 360)
@@ -42,7 +44,8 @@ TEST(Joystick, DeflectionFollowsTheFingerWithinTheRing) {
         Vec2 finger;
         float h, v;
     };
-    const Case cases[] = {{{370, 360}, 0.5f, 0}, {{320, 260}, 0, 1}, {{100, 360}, -1, 0}, {{320, 360}, 0, 0}};
+    const Case cases[] = {
+        {{370, 360}, 0.5f, 0}, {{320, 260}, 0, 1}, {{100, 360}, -1, 0}, {{320, 360}, 0, 0}};
     UiSystem::PressAt({320, 360}, 3);
     for (const auto& c : cases) {
         UiSystem::MoveTo(c.finger, 3);

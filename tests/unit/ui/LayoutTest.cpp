@@ -20,16 +20,18 @@ TEST(CanvasScale, MatchesWidthHeightOrABlend) {
         float scale;
     };
     const Case cases[] = {
-        {1280, 720, 0.0f, 1.0f},   {1280, 720, 1.0f, 1.0f},   {640, 360, 0.5f, 0.5f},
-        {2560, 720, 0.0f, 2.0f},   {2560, 720, 1.0f, 1.0f},   {2560, 720, 0.5f, 1.41421f},  // geometric mean
-        {1280, 1440, 0.0f, 1.0f},  {1280, 1440, 1.0f, 2.0f},
+        {1280, 720, 0.0f, 1.0f},  {1280, 720, 1.0f, 1.0f},
+        {640, 360, 0.5f, 0.5f},   {2560, 720, 0.0f, 2.0f},
+        {2560, 720, 1.0f, 1.0f},  {2560, 720, 0.5f, 1.41421f},  // geometric mean
+        {1280, 1440, 0.0f, 1.0f}, {1280, 1440, 1.0f, 2.0f},
     };
     OffScreenWorld world(64, 64, RenderKind::Headless);
     Canvas* c = MakeCanvas("Canvas");
     for (const auto& k : cases) {
         Screen::SetSize(k.width, k.height);
         c->matchWidthOrHeight = k.match;
-        EXPECT_NEAR(c->ScaleFactor(), k.scale, 1e-4f) << k.width << "x" << k.height << " match " << k.match;
+        EXPECT_NEAR(c->ScaleFactor(), k.scale, 1e-4f)
+            << k.width << "x" << k.height << " match " << k.match;
         EXPECT_NEAR(c->Size().x * c->ScaleFactor(), k.width, 1e-2f);
         EXPECT_NEAR(c->Size().y * c->ScaleFactor(), k.height, 1e-2f);
     }
@@ -46,18 +48,54 @@ TEST(RectTransformLayout, AnchorsPivotAndSizeGiveTheScreenRect) {
     constexpr float k = 800.0f / 720.0f;
     const float cw = 800.0f / k;  // canvas width in units at 800x800
     const LayoutCase cases[] = {
-        {"centred box", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100},
-         {540, 310, 200, 100}, {400 - 100 * k, 400 - 50 * k, 200 * k, 100 * k}},
-        {"moved up and right", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {200, 100},
-         {640, 260, 200, 100}, {400, 400 - 100 * k, 200 * k, 100 * k}},
-        {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 40},
-         {1170, 20, 100, 40}, {800 - 110 * k, 20 * k, 100 * k, 40 * k}},
-        {"bottom-left, pivot at corner", {0, 0}, {0, 0}, {0, 0}, {16, 16}, {64, 32},
-         {16, 720 - 48, 64, 32}, {16 * k, 800 - 48 * k, 64 * k, 32 * k}},
-        {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20},
-         {20, 10, 1240, 700}, {20 * k, 10 * k, (cw - 40) * k, 700 * k}},
-        {"bar across the bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {-200, 24},
-         {100, 720 - 54, 1080, 24}, {100 * k, 800 - 54 * k, (cw - 200) * k, 24 * k}},
+        {"centred box",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {200, 100},
+         {540, 310, 200, 100},
+         {400 - 100 * k, 400 - 50 * k, 200 * k, 100 * k}},
+        {"moved up and right",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {100, 50},
+         {200, 100},
+         {640, 260, 200, 100},
+         {400, 400 - 100 * k, 200 * k, 100 * k}},
+        {"top-right corner",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -20},
+         {100, 40},
+         {1170, 20, 100, 40},
+         {800 - 110 * k, 20 * k, 100 * k, 40 * k}},
+        {"bottom-left, pivot at corner",
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {16, 16},
+         {64, 32},
+         {16, 720 - 48, 64, 32},
+         {16 * k, 800 - 48 * k, 64 * k, 32 * k}},
+        {"stretched with margins",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-40, -20},
+         {20, 10, 1240, 700},
+         {20 * k, 10 * k, (cw - 40) * k, 700 * k}},
+        {"bar across the bottom",
+         {0, 0},
+         {1, 0},
+         {0.5f, 0},
+         {0, 30},
+         {-200, 24},
+         {100, 720 - 54, 1080, 24},
+         {100 * k, 800 - 54 * k, (cw - 200) * k, 24 * k}},
     };
     OffScreenWorld world(64, 64, RenderKind::Headless);
     Canvas* canvas = MakeCanvas("Canvas", 0, 1.0f);
@@ -79,8 +117,9 @@ TEST(RectTransformLayout, ChildrenLayOutInTheirParentAndBareObjectsPassThrough) 
     OffScreenWorld world(64, 64, RenderKind::Headless);
     Screen::SetSize(1280, 720);
     Canvas* canvas = MakeCanvas("Canvas");
-    RectTransform* panel = MakeBox("Panel", &canvas->GetObject(), {-340, 0}, {400, 300});  // x 100..500
-    Object* group = Object::Create("Group", &panel->GetObject());                           // no RectTransform
+    RectTransform* panel =
+        MakeBox("Panel", &canvas->GetObject(), {-340, 0}, {400, 300});  // x 100..500
+    Object* group = Object::Create("Group", &panel->GetObject());       // no RectTransform
     RectTransform* child = MakeBox("Child", group, {}, {0, 20});
     child->anchorMin = {0, 1};
     child->anchorMax = {1, 1};

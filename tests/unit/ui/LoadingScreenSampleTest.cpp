@@ -27,18 +27,21 @@ TEST(LoadingScreenSample, RendersTextOverSliderAndSavesAPng) {
     text->bold = true;
     world.Frame();
 
-    std::string path = (std::filesystem::temp_directory_path() / "orbit-raid-loading-sample.png").string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / "orbit-raid-loading-sample.png").string();
     ASSERT_TRUE(world.renderer->SaveScreenshot(path));
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
-    // Slider: x 280..1000, y 582..618 on screen; filled to 0.9 -> 928.
+    // Slider: x 280..1000, y 502..538 on screen; filled to 0.9 -> x 928.
     Rect r = UiSystem::ScreenRectOf(bar->GetObject());
-    EXPECT_EQ(r, (Rect{280, 582, 720, 36}));
-    Pixel fill = world.At(900, 600), rest = world.At(960, 600);
+    EXPECT_EQ(r, (Rect{280, 502, 720, 36}));
+    Pixel fill = world.At(920, 520), rest = world.At(936, 520);
     EXPECT_EQ(fill, (Pixel{77, 199, 92, 255}));
     EXPECT_EQ(rest, (Pixel{38, 38, 46, 255}));
-    // White ink in the text's box above the bar, none to its far sides.
-    EXPECT_GT(world.CountOther(280, 480, 1000, 540, world.At(5, 5)), 500);
-    EXPECT_EQ(world.At(300, 510), world.At(5, 5));
+    // White ink in the text's box above the bar (y 420..480), none towards its ends.
+    Pixel back = world.At(5, 5);
+    EXPECT_GT(world.CountOther(280, 420, 1000, 480, back), 500);
+    EXPECT_EQ(world.CountOther(280, 420, 420, 480, back), 0);
+    EXPECT_EQ(world.At(640, 490), back);
 }
 
 }  // namespace

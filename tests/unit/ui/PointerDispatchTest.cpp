@@ -10,36 +10,37 @@ namespace {
 
 // 1280x720 output, canvases at scale 1: canvas point (x, y) is screen (x, 720 - y).
 class PointerDispatch : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Screen::SetSize(1280, 720); }
     OffScreenWorld world{1280, 720, RenderKind::Headless};
-    int backClicks = 0, frontClicks = 0;
+    ClickCounter backClicks, frontClicks;
 };
 
 TEST_F(PointerDispatch, TopMostWidgetTakesThePressAndBlocksTheOneUnder) {
     Canvas* canvas = MakeCanvas("Canvas");
-    Button* back = MakeButton("Back", &canvas->GetObject(), {0, 0}, {200, 200}, &backClicks);
-    Button* front = MakeButton("Front", &canvas->GetObject(), {50, 0}, {200, 200}, &frontClicks);  // later sibling
+    Button* back = MakeButton("Back", &canvas->GetObject(), {0, 0}, {200, 200}, backClicks);
+    Button* front = MakeButton("Front", &canvas->GetObject(), {50, 0}, {200, 200},
+                               frontClicks);   // later sibling
     EXPECT_TRUE(UiSystem::TapAt({700, 360}));  // both cover it: the later sibling is on top
-    EXPECT_EQ(frontClicks, 1);
-    EXPECT_EQ(backClicks, 0);
+    EXPECT_EQ(frontClicks.count, 1);
+    EXPECT_EQ(backClicks.count, 0);
     EXPECT_TRUE(UiSystem::TapAt({560, 360}));  // only the back one here
-    EXPECT_EQ(backClicks, 1);
+    EXPECT_EQ(backClicks.count, 1);
 
     // A non-raycast graphic on top lets presses through; a non-interactable button still blocks.
     front->GetObject().GetComponent<Image>()->raycastTarget = false;
     UiSystem::TapAt({700, 360});
-    EXPECT_EQ(backClicks, 2);
+    EXPECT_EQ(backClicks.count, 2);
     front->GetObject().GetComponent<Image>()->raycastTarget = true;
     front->SetInteractable(false);
     UiSystem::TapAt({700, 360});
-    EXPECT_EQ(backClicks, 2);
-    EXPECT_EQ(frontClicks, 1);
+    EXPECT_EQ(backClicks.count, 2);
+    EXPECT_EQ(frontClicks.count, 1);
 
     // Inactive widgets neither draw nor take presses.
     front->GetObject().SetActive(false);
     UiSystem::TapAt({700, 360});
-    EXPECT_EQ(backClicks, 3);
+    EXPECT_EQ(backClicks.count, 3);
     back->GetObject().SetActive(false);
     EXPECT_FALSE(UiSystem::TapAt({700, 360}));
 }
@@ -47,29 +48,29 @@ TEST_F(PointerDispatch, TopMostWidgetTakesThePressAndBlocksTheOneUnder) {
 TEST_F(PointerDispatch, HigherCanvasSortingOrderIsOnTopWhateverTheCreationOrder) {
     Canvas* over = MakeCanvas("Over", 5);
     Canvas* under = MakeCanvas("Under", 0);
-    MakeButton("A", &over->GetObject(), {}, {100, 100}, &frontClicks);
-    MakeButton("B", &under->GetObject(), {}, {100, 100}, &backClicks);
+    MakeButton("A", &over->GetObject(), {}, {100, 100}, frontClicks);
+    MakeButton("B", &under->GetObject(), {}, {100, 100}, backClicks);
     UiSystem::TapAt({640, 360});
-    EXPECT_EQ(frontClicks, 1);
-    EXPECT_EQ(backClicks, 0);
+    EXPECT_EQ(frontClicks.count, 1);
+    EXPECT_EQ(backClicks.count, 0);
     over->sortingOrder = -1;
     UiSystem::TapAt({640, 360});
-    EXPECT_EQ(backClicks, 1);
+    EXPECT_EQ(backClicks.count, 1);
     over->GetObject().SetActive(false);
     EXPECT_EQ(UiSystem::PressTargetAt({640, 360})->name, "B");
 }
 
 TEST_F(PointerDispatch, ClickNeedsTheReleaseOnTheSameWidget) {
     Canvas* canvas = MakeCanvas("Canvas");
-    Button* a = MakeButton("A", &canvas->GetObject(), {-200, 0}, {100, 100}, &backClicks);
-    MakeButton("B", &canvas->GetObject(), {200, 0}, {100, 100}, &frontClicks);
+    Button* a = MakeButton("A", &canvas->GetObject(), {-200, 0}, {100, 100}, backClicks);
+    MakeButton("B", &canvas->GetObject(), {200, 0}, {100, 100}, frontClicks);
     EXPECT_TRUE(UiSystem::PressAt({440, 360}));
     EXPECT_TRUE(a->IsPressed());
     EXPECT_EQ(a->GetObject().GetComponent<Image>()->tint, a->pressedTint);
     EXPECT_TRUE(UiSystem::ReleaseAt({840, 360}));  // slid off onto B
     EXPECT_FALSE(a->IsPressed());
     EXPECT_EQ(a->GetObject().GetComponent<Image>()->tint, a->normalTint);
-    EXPECT_EQ(backClicks + frontClicks, 0);
+    EXPECT_EQ(backClicks.count + frontClicks.count, 0);
     EXPECT_FALSE(UiSystem::ReleaseAt({840, 360}));  // nothing held any more
 }
 
@@ -97,28 +98,28 @@ TEST_F(PointerDispatch, PointerDownTriggerFiresOnPressAndLabelsForwardToTheirCon
 
 TEST_F(PointerDispatch, FingersAreTrackedApart) {
     Canvas* canvas = MakeCanvas("Canvas");
-    Button* left = MakeButton("Left", &canvas->GetObject(), {-400, 0}, {200, 200}, &backClicks);
-    Button* right = MakeButton("Right", &canvas->GetObject(), {400, 0}, {200, 200}, &frontClicks);
+    Button* left = MakeButton("Left", &canvas->GetObject(), {-400, 0}, {200, 200}, backClicks);
+    Button* right = MakeButton("Right", &canvas->GetObject(), {400, 0}, {200, 200}, frontClicks);
     UiSystem::PressAt({240, 360}, 1);
     UiSystem::PressAt({1040, 360}, 2);
     EXPECT_TRUE(left->IsPressed());
     EXPECT_TRUE(right->IsPressed());
     UiSystem::ReleaseAt({1040, 360}, 2);
     EXPECT_TRUE(left->IsPressed());
-    EXPECT_EQ(frontClicks, 1);
+    EXPECT_EQ(frontClicks.count, 1);
     UiSystem::ReleaseAt({240, 360}, 1);
-    EXPECT_EQ(backClicks, 1);
+    EXPECT_EQ(backClicks.count, 1);
 }
 
 TEST_F(PointerDispatch, TapOnAWidgetSaysWhyItCannot) {
     Canvas* canvas = MakeCanvas("Canvas");
-    Button* play = MakeButton("Play", &canvas->GetObject(), {0, 0}, {200, 80}, &backClicks);
+    Button* play = MakeButton("Play", &canvas->GetObject(), {0, 0}, {200, 80}, backClicks);
     auto* label = Object::Create("Label", &play->GetObject())->AddComponent<Text>();
     label->text = "Play";
     std::string why;
     EXPECT_TRUE(UiSystem::Tap(&play->GetObject(), &why)) << why;
     EXPECT_TRUE(UiSystem::Tap(&label->GetObject(), &why)) << why;  // its label taps the button
-    EXPECT_EQ(backClicks, 2);
+    EXPECT_EQ(backClicks.count, 2);
 
     RectTransform* popup = MakeBox("Popup", &canvas->GetObject(), {0, 0}, {600, 400});
     popup->GetObject().AddComponent<Image>();
@@ -142,7 +143,7 @@ TEST_F(PointerDispatch, TapOnAWidgetSaysWhyItCannot) {
 
     EXPECT_FALSE(UiSystem::Tap(nullptr, &why));
     EXPECT_EQ(why, "no such widget");
-    EXPECT_EQ(backClicks, 2);
+    EXPECT_EQ(backClicks.count, 2);
 }
 
 }  // namespace

@@ -23,11 +23,21 @@ inline RectTransform* MakeBox(const char* name, Object* parent, Vec2 position, V
     return rt;
 }
 
-inline Button* MakeButton(const char* name, Object* parent, Vec2 position, Vec2 size, int* clicks) {
+/// Counts a button's clicks while it lives.
+struct ClickCounter {
+    int count = 0;
+    Subscription subscription;
+    void Watch(Button* b) {
+        subscription = b->onClick.Subscribe([this] { ++count; });
+    }
+};
+
+/// A button with an Image, its clicks counted by counter.
+inline Button* MakeButton(const char* name, Object* parent, Vec2 position, Vec2 size,
+                          ClickCounter& counter) {
     RectTransform* rt = MakeBox(name, parent, position, size);
     rt->GetObject().AddComponent<Image>();
     auto* b = rt->GetObject().AddComponent<Button>();
-    static std::vector<Subscription> keep;  // tests run one world each; subscriptions outlive nothing
-    keep.push_back(b->onClick.Subscribe([clicks] { ++*clicks; }));
+    counter.Watch(b);
     return b;
 }

@@ -22,8 +22,9 @@ TEST(SliderValue, ClampsRoundsAndAnnouncesOnlyChanges) {
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {0, 1, false, 0.9f, 0.9f, 0.9f},  {0, 1, false, 1.5f, 1.0f, 1.0f}, {0, 1, false, -2, 0, 0},
-        {10, 20, false, 12.5f, 12.5f, 0.25f}, {10, 20, false, 0, 10, 0},  {0, 10, true, 3.6f, 4, 0.4f},
+        {0, 1, false, 0.9f, 0.9f, 0.9f}, {0, 1, false, 1.5f, 1.0f, 1.0f},
+        {0, 1, false, -2, 0, 0},         {10, 20, false, 12.5f, 12.5f, 0.25f},
+        {10, 20, false, 0, 10, 0},       {0, 10, true, 3.6f, 4, 0.4f},
         {0, 1, false, nan, 0.5f, 0.5f},  // refused: keeps the previous value
     };
     OffScreenWorld world(64, 64, RenderKind::Headless);
@@ -42,7 +43,9 @@ TEST(SliderValue, ClampsRoundsAndAnnouncesOnlyChanges) {
         EXPECT_FLOAT_EQ(s->Value(), c.value) << "set " << c.set << " in " << c.min << ".." << c.max;
         EXPECT_FLOAT_EQ(s->NormalizedValue(), c.normalized);
         EXPECT_EQ(raised, s->Value() != before ? 1 : 0);
-        if (raised) EXPECT_FLOAT_EQ(last, c.value);
+        if (raised) {
+            EXPECT_FLOAT_EQ(last, c.value);
+        }
         s->SetValue(c.set);  // the same again changes nothing
         EXPECT_LE(raised, 1);
         EXPECT_EQ(log.Contains("not a number"), std::isnan(c.set));
@@ -70,7 +73,7 @@ TEST(SliderValue, PressAndDragSetTheValueWhileInteractable) {
 }
 
 class DrawnUi : public ::testing::Test {
-protected:
+  protected:
     OffScreenWorld world{400, 200};
     Canvas* canvas = nullptr;
     void SetUp() override {
@@ -99,13 +102,15 @@ TEST_F(DrawnUi, HorizontalFillShowsOnlyItsShare) {
 }
 
 TEST_F(DrawnUi, TextPutsInkInItsBoxByAlignment) {
-    RectTransform* rt = MakeBox("Label", &canvas->GetObject(), {0, 0}, {300, 60});  // x 50..350, y 70..130
+    RectTransform* rt =
+        MakeBox("Label", &canvas->GetObject(), {0, 0}, {300, 60});  // x 50..350, y 70..130
     auto* t = rt->GetObject().AddComponent<Text>();
     t->text = "Loading...90%";
     t->fontSize = 24;
     t->align = TextAlign::MiddleLeft;
     world.Frame();
-    int leftInk = world.CountOther(50, 70, 200, 130, kBlack), rightInk = world.CountOther(280, 70, 350, 130, kBlack);
+    int leftInk = world.CountOther(50, 70, 200, 130, kBlack),
+        rightInk = world.CountOther(280, 70, 350, 130, kBlack);
     EXPECT_GT(leftInk, 200);
     EXPECT_EQ(rightInk, 0);
     EXPECT_EQ(world.CountOther(0, 0, 400, 60, kBlack), 0);  // nothing above its box
@@ -141,8 +146,10 @@ TEST_F(DrawnUi, LaterSiblingsDrawOverEarlierOnesAndCanvasesOverTheWorld) {
     auto* sprite = Object::Create("World")->AddComponent<SpriteRenderer>();
     sprite->size = {20, 10};  // fills the view
     sprite->color = kBlueColor;
-    auto* a = MakeBox("A", &canvas->GetObject(), {-20, 0}, {60, 60})->GetObject().AddComponent<Image>();
-    auto* b = MakeBox("B", &canvas->GetObject(), {20, 0}, {60, 60})->GetObject().AddComponent<Image>();
+    auto* a =
+        MakeBox("A", &canvas->GetObject(), {-20, 0}, {60, 60})->GetObject().AddComponent<Image>();
+    auto* b =
+        MakeBox("B", &canvas->GetObject(), {20, 0}, {60, 60})->GetObject().AddComponent<Image>();
     a->color = kRedColor;
     b->color = kGreenColor;
     world.Frame();

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics/Bounds2D.h"
+
+/// A broad phase of boxes bucketed into square cells, rebuilt in one pass whenever the boxes
+/// move (once per physics step for the fast triggers). Queries report each box once.
+class UniformGrid {
+public:
+    /// Replaces the contents; box i is reported as item i.
+    void Build(const std::vector<Bounds2D>& boxes);
+    /// Calls fn(item) once for every box whose cells meet the area (a superset of the boxes
+    /// that overlap it; callers test the boxes themselves).
+    template <class F>
+    void Query(const Bounds2D& area, F&& fn) {
+        if (items_.empty()) return;
+        int x0, y0, x1, y1;
+        if (!CellRange(area, x0, y0, x1, y1)) return;
+        ++queryId_;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                int cell = y * cols_ + x;
+                for (uint32_t i = cellStart_[cell]; i < cellStart_[cell + 1]; ++i) {
+                    uint32_t item = items_[i];
+                    if (stamp_[item] == queryId_) continue;
+                    stamp_[item] = queryId_;
+                    fn(item);
+                }
+            }
+    }
+    float CellSize() const { return cell_; }
+
+private:
+    bool CellRange(const Bounds2D& area, int& x0, int& y0, int& x1, int& y1) const;
+
+    static constexpr float kDefaultCell = 4.0f;
+    static constexpr int kMaxCells = 1 << 16;
+    float cell_ = kDefaultCell;
+    Vec2 origin_;
+    int cols_ = 0, rows_ = 0;
+    std::vector<uint32_t> cellStart_;
+    std::vector<uint32_t> items_;
+    std::vector<uint32_t> stamp_;
+    std::vector<int> ranges_;
+    std::vector<uint32_t> fill_;
+    uint32_t queryId_ = 0;
+};
