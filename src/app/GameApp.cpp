@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/DevShortcut.h"
 #include "app/InputScriptRunner.h"
 #include "backend/LocalBackend.h"
 #include "content/ContentRecords.h"
@@ -161,6 +162,8 @@ bool GameApp::Init() {
         error_ = "The boot scene could not be built";
         return false;
     }
+    DevShortcut::Reset();
+    if (options_.planet >= 0) DevShortcut::Install(options_.planet, options_.level, options_.autoplay);
     initialised_ = true;
     return true;
 }
@@ -188,6 +191,13 @@ void GameApp::Frame() {
     }
     engine_->RunFrame();
     ++frames_;
+    if (options_.planet >= 0) {
+        DevShortcut::AfterFrame();
+        if (auto code = DevShortcut::ExitCode()) {
+            exitCode_ = *code;
+            engine_->RequestQuit();
+        }
+    }
     if (!options_.screenshotDir.empty() && frames_ % options_.screenshotEvery == 0) {
         char name[32];
         std::snprintf(name, sizeof name, "frame_%06ld.png", frames_);

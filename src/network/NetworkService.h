@@ -51,6 +51,7 @@ public:
     /// The connection gate, run and awaited by callers before they load a scene: ends at once
     /// while connected; otherwise shows a copy of noConnectionError under canvasPanel and checks
     /// every 0.1 s of real time, removing the copy and ending once a ping has succeeded.
+    /// Pass a named Prefab: g++ 12 destroys a temporary inside a co_await operand twice.
     static Routine CheckDisconnect(Prefab noConnectionError, Object* canvasPanel);
     /// Success callback of A/B-test requests: stores the option of context["testName"] from
     /// the answer {"option_to_show": {"name": ...}} and logs "ab_" + test + option to app

@@ -10,12 +10,6 @@ using physics_math::FromB2;
 
 namespace {
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
-
-Ref<Object> BodyObjectIfOther(const Collider2D& c) {
-    Rigidbody2D* rb = c.AttachedRigidbody();
-    if (!rb || &rb->GetObject() == &c.GetObject()) return {};
-    return Ref<Object>(&rb->GetObject());
-}
 }  // namespace
 
 void ContactRecorder::BeginContact(b2Contact* contact) { Record(contact, true); }
@@ -42,8 +36,8 @@ void ContactRecorder::Record(b2Contact* contact, bool begin) {
     e.trigger = fa->IsSensor() || fb->IsSensor();
     e.a = ca->self_;
     e.b = cb->self_;
-    e.bodyA = BodyObjectIfOther(*ca);
-    e.bodyB = BodyObjectIfOther(*cb);
+    e.bodyA = PhysicsWorld::BodyObjectOf(*ca);
+    e.bodyB = PhysicsWorld::BodyObjectOf(*cb);
     if (begin && !e.trigger) {
         b2WorldManifold wm;
         contact->GetWorldManifold(&wm);

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/Log.h"
 
 namespace {
@@ -14,11 +17,13 @@ uint32_t DummyVideo() {
 }  // namespace
 
 OffScreenRenderer::OffScreenRenderer(int width, int height) : SdlRenderer(DummyVideo()) {
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // chosen now; a later window picks its own driver
     if (!session_.Ok()) {
         Log::Error("Off-screen renderer cannot start: " + session_.Error());
         return;
     }
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // ARGB8888 is the format SDL's software blitters and fills are fastest on.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) {
         Log::Error(std::string("Off-screen surface cannot be made: ") + SDL_GetError());
         return;
@@ -34,6 +39,31 @@ OffScreenRenderer::OffScreenRenderer(int width, int height) : SdlRenderer(DummyV
 OffScreenRenderer::~OffScreenRenderer() {
     FreeRenderer();
     if (surface_) SDL_FreeSurface(surface_);
+}
+
+void OffScreenRenderer::FillRect(const Rect& rect, Color color) {
+    if (!renderer_ || color.a < 1.0f) return SdlRenderer::FillRect(rect, color);
+    // SDL's SSE fill pays about half a microsecond per row, which makes a screenful of small
+    // opaque rectangles (placeholder sprites, UI panels) cost milliseconds. Rows written here
+    // cost what their bytes cost. The rectangle is truncated to pixels as SDL's software
+    // renderer does, and SDL's queue is flushed first so the order of draws is kept.
+    if (rect.w <= 0.0f || rect.h <= 0.0f) return;
+    int x0 = static_cast<int>(rect.x), y0 = static_cast<int>(rect.y);
+    int x1 = x0 + std::max(static_cast<int>(rect.w), 1),
+        y1 = y0 + std::max(static_cast<int>(rect.h), 1);
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+    x1 = std::min(x1, surface_->w), y1 = std::min(y1, surface_->h);
+    if (x0 >= x1 || y0 >= y1) return;
+    SDL_RenderFlush(renderer_);
+    auto byte = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    Uint32 value = SDL_MapRGBA(surface_->format, byte(color.r), byte(color.g), byte(color.b), 255);
+    for (int y = y0; y < y1; ++y) {
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch);
+        std::fill(row + x0, row + x1, value);
+    }
 }
 
 void OffScreenRenderer::EndFrame() {
@@ -53,6 +83,8 @@ bool OffScreenRenderer::SaveScreenshot(const std::string& path) {
 std::optional<Pixel> OffScreenRenderer::ReadPixel(int x, int y) {
     if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return std::nullopt;
     const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
-    const Uint8* p = row + x * 4;  // RGBA32 is r, g, b, a in memory order
-    return Pixel{p[0], p[1], p[2], p[3]};
+    Uint32 value = reinterpret_cast<const Uint32*>(row)[x];
+    Pixel p;
+    SDL_GetRGBA(value, surface_->format, &p.r, &p.g, &p.b, &p.a);
+    return p;
 }

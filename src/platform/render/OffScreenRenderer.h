@@ -12,6 +12,8 @@ class OffScreenRenderer : public SdlRenderer {
     ~OffScreenRenderer() override;
 
     RenderKind Kind() const override { return RenderKind::OffScreen; }
+    /// Opaque fills are written straight into the surface (see the .cpp); others go to SDL.
+    void FillRect(const Rect& rect, Color color) override;
     void EndFrame() override;
     /// Writes the surface (the last frame drawn) at once.
     bool SaveScreenshot(const std::string& path) override;

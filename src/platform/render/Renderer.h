@@ -86,6 +86,7 @@ class Renderer {
     /// next frame, before it is shown. Returns false (with a log line) when nothing can be
     /// written, e.g. headless.
     virtual bool SaveScreenshot(const std::string& path) = 0;
-    /// Reads one pixel of the last frame drawn; nullopt outside the frame or headless.
+    /// Reads one pixel: off-screen, of the last frame drawn; window, of the frame being drawn
+    /// (before EndFrame shows it). nullopt outside the output or headless.
     virtual std::optional<Pixel> ReadPixel(int x, int y) = 0;
 };

@@ -59,7 +59,10 @@ void SdlRenderer::BeginFrame(Color clear) {
 
 void SdlRenderer::FillRect(const Rect& rect, Color color) {
     if (!renderer_ || color.a <= 0.0f || rect.w <= 0.0f || rect.h <= 0.0f) return;
-    SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    Uint8 a = Byte(color.a);
+    SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), a);
+    // An opaque fill needs no blending, and SDL's plain fill is many times faster in software.
+    SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
     SDL_RenderFillRectF(renderer_, &r);
 }

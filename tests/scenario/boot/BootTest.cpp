@@ -99,8 +99,8 @@ TEST(BootTest, OffScreenFrameOfTheLoadingScreenIsWritten) {
     GameRun run(dir.Path(), o);
     ASSERT_TRUE(run.Init());
     ASSERT_EQ(run.App().GetRenderer().Kind(), RenderKind::OffScreen);
+    // The frame in which the bar appears is drawn with it (the load finishes a frame later).
     ASSERT_TRUE(run.RunUntil([] { return ActiveObject("Canvas/LoadingSlider") != nullptr; }));
-    run.Frames(1);
     auto* text = SceneManager::Find("Canvas/LoadingSlider/LoadingText");
     ASSERT_NE(text, nullptr);
     const std::string png = dir.File("shots/boot.png");

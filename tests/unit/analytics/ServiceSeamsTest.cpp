@@ -159,7 +159,7 @@ TEST(DesktopAttribution, NeverWritesTheKeyAndReportsConversionOnTheMainThread) {
 }
 
 TEST(DesktopDevice, IdentifierIsMadeOnceAndKeptAcrossInstances) {
-    ServiceWorld world(0.05, /*installFakes=*/false);
+    ServiceWorld world(0.05, /*fixedDevice=*/false);
     std::string file = (world.dataDir / "device_id").string();
     std::string first = DesktopDeviceInfo(file).UniqueId();
     EXPECT_TRUE(DesktopDeviceInfo::IsValidId(first));

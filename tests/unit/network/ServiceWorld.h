@@ -27,8 +27,8 @@
 
 namespace testing_world {
 
-/// Forwards to a FakeHttpClient and notes when (engine real time) each request went out and
-/// how often the client was polled.
+/// Forwards to a client (the FakeHttpClient unless `target` is changed) and notes when
+/// (engine real time) each request went out and how often the client was polled.
 class TimedHttp : public HttpClient {
 public:
     struct Sent {
@@ -36,19 +36,20 @@ public:
         HttpRequest request;
     };
     FakeHttpClient fake;
+    HttpClient* target = &fake;
     std::vector<Sent> sent;
     int polls = 0;
 
     uint64_t Send(HttpRequest request, Handler done) override {
         sent.push_back({Time::realtimeSinceStartup, request});
-        return fake.Send(std::move(request), std::move(done));
+        return target->Send(std::move(request), std::move(done));
     }
     void Poll() override {
         ++polls;
-        fake.Poll();
+        target->Poll();
     }
-    void Cancel(uint64_t id) override { fake.Cancel(id); }
-    int InFlight() const override { return fake.InFlight(); }
+    void Cancel(uint64_t id) override { target->Cancel(id); }
+    int InFlight() const override { return target->InFlight(); }
 
     /// The requests to a path, in sending order.
     std::vector<Sent> To(const std::string& path) const {
@@ -80,16 +81,18 @@ public:
 
     /// step: real (and game) seconds per frame. 0.25 is exact in binary, so stepped times
     /// add up without drift.
-    explicit ServiceWorld(double step = 0.05, bool installFakes = true) {
+    /// fixedDevice false leaves the machine's device information in place (HTTP still goes
+    /// through `http`, whose target a test may point at a real client).
+    /// clock: replaces the plain stepped clock (it must step by `step` too).
+    explicit ServiceWorld(double step = 0.05, bool fixedDevice = true,
+                          std::unique_ptr<Clock> clock = nullptr) {
         Log::SetConsole(false);
         Settings::Clear();
         DataFolder::Set(dataDir.string());
-        if (installFakes) {
-            HttpClient::SetMain(&http);
-            DeviceInfo::SetMain(&device);
-        }
+        HttpClient::SetMain(&http);
+        if (fixedDevice) DeviceInfo::SetMain(&device);
         AppAnalyticsService::SetMain(&appAnalytics);
-        engine = std::make_unique<Engine>(std::make_unique<SteppedClock>(step));
+        engine = std::make_unique<Engine>(clock ? std::move(clock) : std::make_unique<SteppedClock>(step));
         SceneManager::CreateEmptyScene("Scenes/Test");
     }
     ~ServiceWorld() {

@@ -1,0 +1,29 @@
+#pragma once
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Object.h"
+
+class PlayController;
+
+/// The level's exit. Touched by the hero it completes the level (time stops, the hero is
+/// deactivated, LevelCompletedEvent is raised) unless this is a boss level with enemies still
+/// alive: then it only shows "Kill the boss to complete this level!" for 2 s.
+class Portal : public Component {
+public:
+    using PortalEventDelegate = Event<>;
+
+    /// The top notification bar and the object with its text (set in the scene).
+    Ref<Object> topNotification;
+    Ref<Object> notificationTextObject;
+    /// The level controller whose isBossLevel, totalEnemiesCount and deadEnemiesCount decide
+    /// (set in the scene; without one the level counts as ordinary).
+    Ref<PlayController> playController;
+
+    /// Raised when the hero enters the portal and the level may end.
+    static inline PortalEventDelegate LevelCompletedEvent;
+
+    void OnTriggerEnter2D(Collider2D& other) override;
+
+private:
+    Routine ShowNotification();
+};

@@ -1,0 +1,84 @@
+#include "app/DevShortcut.h"
+
+#include <string>
+
+#include "core/GameController.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace {
+struct ShortcutState {
+    bool armed = false;
+    bool opened = false;
+    bool autoplay = false;
+    int planet = -1;
+    int level = -1;
+    std::optional<int> exitCode;
+};
+ShortcutState state;
+
+std::string Prefix() {
+    return "autoplay: " + std::to_string(state.planet) + " " + std::to_string(state.level);
+}
+
+void Finish(int code, const std::string& line) {
+    Log::Info(line);
+    state.exitCode = code;
+}
+
+// The boot has settled: the services are up and it shows the hero choice or the hub.
+bool BootSettled() {
+    GameController* g = GameController::Instance;
+    if (!g) return false;
+    Scene* s = SceneManager::ActiveScene();
+    if (!s) return false;
+    if (s->Path() == "Scenes/MainMenu") return true;
+    Object* choice = SceneManager::Find("Canvas/ChooseYourHeroTab");
+    return choice && choice->ActiveInHierarchy();
+}
+}  // namespace
+
+void DevShortcut::Install(int planetId, int levelNumber, bool autoplay) {
+    state = {};
+    state.armed = true;
+    state.planet = planetId;
+    state.level = levelNumber;
+    state.autoplay = autoplay;
+}
+
+void DevShortcut::AfterFrame() {
+    if (!state.armed || state.exitCode) return;
+    if (!state.opened) {
+        if (!BootSettled()) return;
+        GameController& g = *GameController::Instance;
+        const auto& planets = g.planetsCollection.PlanetParameters;
+        if (state.planet < 0 || state.planet >= static_cast<int>(planets.size()) || state.level < 1 ||
+            state.level > static_cast<int>(planets[state.planet].levelsCollection.levelParameters.size())) {
+            Finish(1, Prefix() + " failed: no such planet or level");
+            return;
+        }
+        if (!SceneManager::IsRegistered("Scenes/Level")) {
+            Finish(1, Prefix() + " failed: the level scene is not built yet");
+            return;
+        }
+        KeyValueStore::Main().SetInt("selectedPlanetId", state.planet);
+        g.selectedPlanetLevelCollection = planets[state.planet].levelsCollection;
+        g.selectedLevelId = state.level - 1;
+        g.customSelectedLevelId = state.level - 1;
+        g.customSelectedLevelIdIsSet = true;
+        SceneManager::LoadSceneAsync("Scenes/Level");
+        state.opened = true;
+        return;
+    }
+    if (state.autoplay && !state.exitCode) {
+        // The bot lands with the level scene; until then there is nothing to play with.
+        Scene* s = SceneManager::ActiveScene();
+        if (s && s->Path() == "Scenes/Level") Finish(1, Prefix() + " failed: no autoplay bot");
+    }
+}
+
+std::optional<int> DevShortcut::ExitCode() { return state.exitCode; }
+
+void DevShortcut::Reset() { state = {}; }

@@ -1,0 +1,175 @@
+#include "platform/physics/FastTriggerSystem.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/physics/ContactEvent.h"
+#include "platform/physics/PhysicsMath.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/TilemapCollider2D.h"
+
+using physics_math::FromB2;
+
+namespace {
+// The segment p + t d (t in 0..1 is the step) against a box: the parameters where it enters
+// and leaves. A box already overlapped at the start enters at t <= 0.
+bool Slab(Vec2 p, Vec2 d, Vec2 mn, Vec2 mx, float& tIn, float& tOut) {
+    tIn = -std::numeric_limits<float>::infinity();
+    tOut = std::numeric_limits<float>::infinity();
+    const float pc[2] = {p.x, p.y}, dc[2] = {d.x, d.y}, lo[2] = {mn.x, mn.y}, hi[2] = {mx.x, mx.y};
+    for (int i = 0; i < 2; ++i) {
+        if (std::fabs(dc[i]) < 1e-12f) {
+            if (pc[i] < lo[i] || pc[i] > hi[i]) return false;
+            continue;
+        }
+        float inv = 1.0f / dc[i];
+        float t1 = (lo[i] - pc[i]) * inv, t2 = (hi[i] - pc[i]) * inv;
+        if (t1 > t2) std::swap(t1, t2);
+        tIn = std::max(tIn, t1);
+        tOut = std::min(tOut, t2);
+        if (tIn > tOut) return false;
+    }
+    return tOut >= 0.0f && tIn <= 1.0f;
+}
+
+bool Destroyed(const Collider2D& c) { return c.GetObject().IsDestroyed(); }
+}  // namespace
+
+void FastTriggerSystem::AddBody(Rigidbody2D& body) { bodies_.push_back(&body); }
+
+void FastTriggerSystem::RemoveBody(Rigidbody2D& body) { std::erase(bodies_, &body); }
+
+void FastTriggerSystem::AddTilemap(TilemapCollider2D& tilemap) { tilemaps_.push_back(&tilemap); }
+
+void FastTriggerSystem::RemoveTilemap(TilemapCollider2D& tilemap) { std::erase(tilemaps_, &tilemap); }
+
+void FastTriggerSystem::BuildTargets(const std::vector<Collider2D*>& colliders) {
+    targets_.clear();
+    boxes_.clear();
+    for (Collider2D* c : colliders) {
+        if (c->fixtures_.empty() || c->AsTilemap() || Destroyed(*c)) continue;
+        bool any = false;
+        Bounds2D box;
+        for (b2Fixture* f : c->fixtures_)
+            for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+                const b2AABB& a = f->GetAABB(i);
+                Bounds2D piece{FromB2(a.lowerBound), FromB2(a.upperBound)};
+                box = any ? box.Union(piece) : piece;
+                any = true;
+            }
+        targets_.push_back(c);
+        boxes_.push_back(box);
+    }
+    grid_.Build(boxes_);
+}
+
+void FastTriggerSystem::Step(float h, Vec2 gravity, const std::vector<Collider2D*>& colliders) {
+    if (bodies_.empty()) return;
+    BuildTargets(colliders);
+    for (Rigidbody2D* rb : bodies_) {
+        if (rb->GetObject().IsDestroyed()) continue;
+        Transform& t = rb->GetTransform();
+        Vec2 v = rb->velocity_ + (gravity * rb->gravityScale_ + rb->pendingForce_ / rb->mass_) * h;
+        rb->pendingForce_ = {};
+        if (rb->linearDrag_ > 0.0f) v *= 1.0f / (1.0f + h * rb->linearDrag_);
+        if (rb->type_ == Rigidbody2D::BodyType::Static) v = {};
+        rb->velocity_ = v;
+        Vec2 p0 = t.Position();
+        Vec2 p1 = rb->hasMove_ ? rb->moveTarget_ : p0 + v * h;
+        rb->hasMove_ = false;
+        if (rb->hasTurn_) {
+            t.SetRotation(rb->turnTarget_);
+            rb->hasTurn_ = false;
+        }
+        Vec2 d = p1 - p0;
+        for (Collider2D* c : rb->attached_) Sweep(*c, d);
+        if (d.x != 0.0f || d.y != 0.0f) t.SetPosition(p1);
+    }
+}
+
+void FastTriggerSystem::Sweep(Collider2D& collider, Vec2 delta) {
+    hits_.clear();
+    Bounds2D start = collider.Bounds();
+    Vec2 he = start.Extents();
+    Vec2 c0 = start.Center();
+    Bounds2D swept = start.Union(start.Translated(delta));
+    int layer = collider.GetObject().layer;
+    const Object* self = &collider.GetObject();
+    grid_.Query(swept, [&](uint32_t i) {
+        Collider2D* target = targets_[i];
+        if (&target->GetObject() == self) return;
+        if (world_.GetIgnoreLayerCollision(layer, target->GetObject().layer)) return;
+        const Bounds2D& b = boxes_[i];
+        float tIn, tOut;
+        if (!Slab(c0, delta, b.min - he, b.max + he, tIn, tOut)) return;
+        hits_.push_back({std::max(tIn, 0.0f), tOut >= 1.0f, target});
+    });
+    SweepTilemaps(collider, start, delta);
+    RecordEnterExit(collider);
+}
+
+void FastTriggerSystem::SweepTilemaps(const Collider2D& collider, const Bounds2D& start, Vec2 delta) {
+    if (tilemaps_.empty()) return;
+    Vec2 he = start.Extents();
+    Vec2 c0 = start.Center();
+    Bounds2D swept = start.Union(start.Translated(delta));
+    int layer = collider.GetObject().layer;
+    for (TilemapCollider2D* tm : tilemaps_) {
+        if (Destroyed(*tm) || world_.GetIgnoreLayerCollision(layer, tm->GetObject().layer)) continue;
+        int cols = tm->Columns(), rows = tm->Rows();
+        if (cols <= 0 || rows <= 0) continue;
+        Vec2 origin = tm->GridOrigin();
+        Vec2 cs = tm->CellSize();
+        int x0 = std::max(0, static_cast<int>(std::floor((swept.min.x - origin.x) / cs.x)));
+        int y0 = std::max(0, static_cast<int>(std::floor((swept.min.y - origin.y) / cs.y)));
+        int x1 = std::min(cols - 1, static_cast<int>(std::floor((swept.max.x - origin.x) / cs.x)));
+        int y1 = std::min(rows - 1, static_cast<int>(std::floor((swept.max.y - origin.y) / cs.y)));
+        bool any = false, atEnd = false;
+        float first = 2.0f;
+        for (int cy = y0; cy <= y1; ++cy)
+            for (int cx = x0; cx <= x1; ++cx) {
+                if (!tm->IsSolidCell(cx, cy)) continue;
+                Vec2 mn{origin.x + cx * cs.x, origin.y + cy * cs.y};
+                float tIn, tOut;
+                if (!Slab(c0, delta, mn - he, mn + cs + he, tIn, tOut)) continue;
+                any = true;
+                first = std::min(first, std::max(tIn, 0.0f));
+                atEnd = atEnd || tOut >= 1.0f;
+            }
+        if (any) hits_.push_back({first, atEnd, tm});
+    }
+}
+
+void FastTriggerSystem::RecordEnterExit(Collider2D& collider) {
+    std::sort(hits_.begin(), hits_.end(), [](const Hit& a, const Hit& b) { return a.t < b.t; });
+    auto& prev = collider.fastContacts_;
+    auto held = [&](uint64_t serial) {
+        return std::any_of(prev.begin(), prev.end(),
+                           [&](const Collider2D::FastContact& f) { return f.serial == serial; });
+    };
+    next_.clear();
+    for (const Hit& h : hits_) {
+        if (!held(h.collider->serial_)) world_.RecordTrigger(collider, *h.collider, true);
+        if (h.atEnd)
+            next_.push_back({h.collider->serial_, h.collider->self_});
+        else
+            world_.RecordTrigger(collider, *h.collider, false);  // passed through within the step
+    }
+    for (const auto& p : prev) {
+        bool stillHit = std::any_of(hits_.begin(), hits_.end(),
+                                    [&](const Hit& h) { return h.collider->serial_ == p.serial; });
+        if (!stillHit)
+            if (Collider2D* other = p.other.Get()) world_.RecordTrigger(collider, *other, false);
+    }
+    prev.swap(next_);
+}
+
+void FastTriggerSystem::ReleaseContacts(Collider2D& collider) {
+    for (const auto& p : collider.fastContacts_)
+        if (Collider2D* other = p.other.Get()) world_.RecordTrigger(collider, *other, false);
+    collider.fastContacts_.clear();
+}

@@ -1,0 +1,116 @@
+#pragma once
+#include <box2d/box2d.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Vec2.h"
+#include "platform/physics/ContactEvent.h"
+#include "platform/physics/ContactRecorder.h"
+#include "platform/physics/FastTriggerSystem.h"
+#include "platform/physics/RaycastHit2D.h"
+
+class Collider2D;
+class Engine;
+class Rigidbody2D;
+
+/// The one 2D physics world of the process. It is not reset on scene changes: bodies belong
+/// to components and leave with them when their scene goes; the settings (gravity, the layer
+/// matrix) stay like project settings.
+///
+/// Each frame the engine's Physics stage calls Simulate(Time::deltaTime): fixed steps of
+/// Time::fixedDeltaTime game seconds run from an accumulator, at most MaxStepsPerFrame per
+/// frame (the rest is dropped, so a hitch never becomes a burst; time scale 0 runs none).
+/// A step: commit created/removed bodies and changed shapes, push Transforms that game code
+/// moved into Box2D, step Box2D, write dynamic and kinematic bodies back to their Transforms,
+/// move the fast triggers, then deliver the recorded contacts to components. Contacts
+/// recorded between steps (a collider disabled by game code) are delivered at the next
+/// Physics stage. Main thread only.
+class PhysicsWorld {
+public:
+    /// The world (created on first use, never destroyed so late component teardown is safe).
+    static PhysicsWorld& Instance();
+
+    /// Hooks the world into the engine's Physics stage. Done by itself on the current engine
+    /// when the first body or collider registers; calling it again is harmless.
+    void AttachTo(Engine& engine);
+    /// Runs the fixed steps due after dt more game seconds; returns how many ran.
+    int Simulate(float dt);
+    /// Runs one fixed step now.
+    void Step();
+    /// Commits pending bodies and shape changes (done before every step and query).
+    void Flush();
+    /// Delivers the contacts recorded so far to components.
+    void Dispatch();
+
+    Vec2 Gravity() const;
+    void SetGravity(Vec2 gravity);
+    int MaxStepsPerFrame() const { return maxSteps_; }
+    /// At least 1.
+    void SetMaxStepsPerFrame(int steps);
+    bool GetIgnoreLayerCollision(int a, int b) const;
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    bool QueriesHitTriggers() const { return queriesHitTriggers_; }
+    void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+    /// Default gravity, an empty layer matrix, 5 steps per frame, an empty accumulator (tests).
+    void ResetSettings();
+
+    /// Bodies in Box2D (static bodies of plain colliders included) and fast triggers.
+    int BodyCount() const { return world_.GetBodyCount(); }
+    int FastBodyCount() const { return fast_.BodyCount(); }
+
+    /// Closest non-ignored collider along the ray (see Physics2D::Raycast).
+    RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask,
+                         bool hitTriggers);
+    /// Colliders whose shapes overlap the shape placed at xf; stops at the first when asked.
+    void Overlap(const b2Shape& shape, const b2Transform& xf, uint32_t layerMask, bool hitTriggers,
+                 bool firstOnly, std::vector<Collider2D*>& out);
+
+    // Called by the components.
+    void AddBody(Rigidbody2D& body);
+    void RemoveBody(Rigidbody2D& body);
+    void AddCollider(Collider2D& collider);
+    void RemoveCollider(Collider2D& collider);
+    void MarkDirty(Collider2D& collider);
+    void ApplyBodySettings(Rigidbody2D& body);
+    void ApplyMass(Rigidbody2D& body);
+
+    // Called by the recorders.
+    void Record(ContactEvent event) { events_.push_back(std::move(event)); }
+    void RecordTrigger(Collider2D& a, Collider2D& b, bool begin);
+    /// The object of the collider's body when that is another object than the collider's.
+    static Ref<Object> BodyObjectOf(const Collider2D& collider);
+
+private:
+    PhysicsWorld();
+    void EnsureAttached();
+    void CreateBody(Rigidbody2D& body);
+    void Rebuild(Collider2D& collider);
+    bool UpdateShapesInPlace(Collider2D& collider);
+    void Detach(Collider2D& collider);
+    void Attach(Collider2D& collider, Rigidbody2D* body);
+    void CreateFixtures(Collider2D& collider);
+    Rigidbody2D* FindBody(const Collider2D& collider) const;
+    void SyncBeforeStep(float h);
+    void SyncAfterStep();
+    void Deliver(const ContactEvent& event);
+
+    b2World world_;
+    ContactRecorder recorder_;
+    FastTriggerSystem fast_;
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Rigidbody2D*> pendingBodies_;
+    std::vector<Collider2D*> colliders_;
+    std::vector<Collider2D*> dirty_;
+    std::vector<ContactEvent> events_;
+    std::vector<ContactEvent> delivering_;
+    std::array<uint32_t, 32> ignore_{};
+    double accumulator_ = 0.0;
+    int maxSteps_ = 5;
+    bool queriesHitTriggers_ = false;
+    bool dispatching_ = false;
+    Engine* engine_ = nullptr;
+    std::weak_ptr<int> hookAlive_;
+};
