@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/Vec2.h"
 
 class SpriteRenderer;
@@ -28,6 +29,9 @@ public:
         bool returnToRest = false;
     };
 
+    /// A trigger fired by itself on the first frame (one-shot effects), or "".
+    std::string startTrigger;
+
     /// Defines the clip a trigger plays.
     void AddClip(const std::string& trigger, Clip clip);
     /// Fires a trigger: plays its clip from the start (replacing a running one).
@@ -37,6 +41,7 @@ public:
     /// The trigger whose clip plays now, or "".
     const std::string& Playing() const { return playing_; }
 
+    void Start() override;
     void Update() override;
 
 private:
@@ -50,5 +55,5 @@ private:
     bool restCaptured_ = false;
     Vec2 restScale_;
     Vec2 restPosition_;
-    std::vector<std::pair<SpriteRenderer*, Color>> restColours_;
+    std::vector<std::pair<Ref<SpriteRenderer>, Color>> restColours_;
 };

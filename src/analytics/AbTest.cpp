@@ -12,7 +12,8 @@ std::optional<AbTest> AbTest::Parse(const std::string& body, std::string* error)
     auto json = nlohmann::json::parse(body, nullptr, false);
     if (json.is_discarded() || !json.is_object()) return fail("the answer is not a JSON object");
     auto option = json.find("option_to_show");
-    if (option == json.end() || !option->is_object()) return fail("the answer has no \"option_to_show\"");
+    if (option == json.end() || !option->is_object())
+        return fail("the answer has no \"option_to_show\"");
     auto name = option->find("name");
     if (name == option->end() || !name->is_string())
         return fail("\"option_to_show\" has no \"name\" text");

@@ -19,7 +19,8 @@ void AttributionFront::Start() {
     if (!isInstance_) return;
     std::string devKey = Settings::Get("attribution_dev_key");
     std::string appId = Settings::Get("attribution_app_id");
-    if (devKey.empty()) Log::Warning("Attribution developer key is not set (\"attribution_dev_key\")");
+    if (devKey.empty())
+        Log::Warning("Attribution developer key is not set (\"attribution_dev_key\")");
     if (appId.empty()) Log::Warning("Attribution app id is not set (\"attribution_app_id\")");
     AttributionService& service = AttributionService::Main();
     service.Start(devKey, appId, this);

@@ -14,7 +14,8 @@ std::string GameController::GetSessionAbTestOption(const std::string& testName,
     return it == currentSessionTests.end() ? defaultOption : it->second;
 }
 
-void GameController::SetSessionAbTestOption(const std::string& testName, const std::string& option) {
+void GameController::SetSessionAbTestOption(const std::string& testName,
+                                            const std::string& option) {
     currentSessionTests[testName] = option;
 }
 

@@ -148,7 +148,8 @@ void ProductAnalytics::Send(Json jEvent) { StartRoutine(SendAnalyticsEvent(std::
 
 void ProductAnalytics::SessionStart() { Send(Events::SessionStart()); }
 
-void ProductAnalytics::TutorialEvent(TutorialEventTypeEnum eventType, TutorialNameEnum tutorialName) {
+void ProductAnalytics::TutorialEvent(TutorialEventTypeEnum eventType,
+                                     TutorialNameEnum tutorialName) {
     Send(Events::Tutorial(eventType, tutorialName));
 }
 

@@ -19,12 +19,25 @@ class ProductAnalytics : public Component {
 public:
     enum class TutorialEventTypeEnum { StartTutorial = 0, CompleteTutorial = 1 };
     enum class TutorialNameEnum { Gameplay = 0, Upgrades = 1, Weapons = 2, Planets = 3 };
-    enum class LevelEventNameEnum { Start = 0, Restart = 1, Die = 2, RestoreHealth = 3, Complete = 4, Quit = 5 };
+    enum class LevelEventNameEnum {
+        Start = 0,
+        Restart = 1,
+        Die = 2,
+        RestoreHealth = 3,
+        Complete = 4,
+        Quit = 5
+    };
     enum class PlanetNameEnum { GreenPlanet = 0, FrozenPlanet = 1, LavaPlanet = 2 };
     enum class AdTypeEnum { Interstitial = 0, Rewarded = 1 };
     enum class AdvertisementEventNameEnum { AdImpression = 0, AdError = 1 };
     enum class WeaponEventNameEnum { PurchaseWeapon = 0, UpgradeWeapon = 1 };
-    enum class WeaponUpgradeTypeEnum { Damage = 0, FireRate = 1, BulletSpeed = 2, Accuracy = 3, Na = 4 };
+    enum class WeaponUpgradeTypeEnum {
+        Damage = 0,
+        FireRate = 1,
+        BulletSpeed = 2,
+        Accuracy = 3,
+        Na = 4
+    };
 
     /// The live service, or nullptr.
     static inline ProductAnalytics* Instance = nullptr;

@@ -15,7 +15,8 @@ public:
 
     static Json SessionStart();
     static Json Tutorial(P::TutorialEventTypeEnum eventType, P::TutorialNameEnum tutorialName);
-    static Json Level(P::LevelEventNameEnum eventType, P::PlanetNameEnum planetName, int levelNumber);
+    static Json Level(P::LevelEventNameEnum eventType, P::PlanetNameEnum planetName,
+                      int levelNumber);
     static Json Advertisement(P::AdvertisementEventNameEnum eventName, P::AdTypeEnum adType,
                               const std::string& adNetwork, const std::string& adErrorText);
     static Json UIViewScreen(const std::string& screenName);

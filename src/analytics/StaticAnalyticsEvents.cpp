@@ -55,7 +55,8 @@ void StaticAnalyticsEvents::LogPanelEvents(const std::string& prefix, const std:
                                            int levelNumber, const std::string& viewEvent) {
     if (!AnalyticsReady()) return;
     // Lower-cased, spaces only: hyphens in planet names are kept here.
-    std::string name = SpacesToUnderscores(Lower(prefix + planetName + "_" + std::to_string(levelNumber)));
+    std::string name =
+        SpacesToUnderscores(Lower(prefix + planetName + "_" + std::to_string(levelNumber)));
     AppAnalyticsService::Main().LogEvent(name, {});
     AppAnalyticsService::Main().LogEvent(viewEvent, {});
 }

@@ -25,8 +25,8 @@ void EnsureAnchor() {
 }
 
 std::string Format(TimeUtils::TimePoint t, bool utc, const char* pattern) {
-    std::time_t secs = std::chrono::system_clock::to_time_t(
-        std::chrono::floor<std::chrono::seconds>(t));
+    std::time_t secs =
+        std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(t));
     std::tm tm{};
     if (utc)
         gmtime_r(&secs, &tm);

@@ -1,7 +1,5 @@
 #include "app/GameApp.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +23,7 @@
 #include "platform/http/CurlHttpClient.h"
 #include "platform/input/AppLifecycle.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/DesktopAppAnalyticsService.h"
@@ -148,7 +147,7 @@ bool GameApp::Init() {
         clock = std::make_unique<WallClock>();
     engine_ = std::make_unique<Engine>(std::move(clock));
     renderSystem_ = std::make_unique<RenderSystem>(*engine_, *renderer_);
-    engine_->AddHook(Engine::Stage::Input, [this] { PollSdlEvents(); });
+    inputSystem_ = std::make_unique<InputSystem>(*engine_);
 
     // Going to the background or quitting saves what the player has.
     lifecycleSubs_.push_back(AppLifecycle::WillEnterBackground.Subscribe([this] { SaveStore(); }));
@@ -166,14 +165,6 @@ bool GameApp::Init() {
     if (options_.planet >= 0) DevShortcut::Install(options_.planet, options_.level, options_.autoplay);
     initialised_ = true;
     return true;
-}
-
-void GameApp::PollSdlEvents() {
-    if (SDL_WasInit(SDL_INIT_EVENTS)) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) Input::HandleEvent(e);
-    }
-    Input::EndOfEvents();
 }
 
 void GameApp::Frame() {
@@ -242,6 +233,7 @@ void GameApp::Shutdown() {
     lifecycleSubs_.clear();
     script_.reset();
     renderSystem_.reset();
+    inputSystem_.reset();
     engine_.reset();
     renderer_.reset();
     HttpClient::SetMain(nullptr);

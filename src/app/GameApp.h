@@ -18,6 +18,7 @@ class DeviceInfo;
 class AttributionService;
 class CrashReporter;
 class InputScriptRunner;
+class InputSystem;
 
 /// One run of the game: settings, data folder, store, records, the backend link, the window
 /// (or headless / off-screen back end), the frame loop and a clean shutdown that saves.
@@ -50,7 +51,6 @@ public:
 private:
     void LoadSettings();
     bool StartBackend();
-    void PollSdlEvents();
     void SaveStore();
 
     AppOptions options_;
@@ -69,6 +69,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<RenderSystem> renderSystem_;
+    std::unique_ptr<InputSystem> inputSystem_;
     std::unique_ptr<InputScriptRunner> script_;
     std::vector<Subscription> lifecycleSubs_;
 };

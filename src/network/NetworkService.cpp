@@ -39,7 +39,9 @@ void NetworkService::OnDestroy() {
     IsInitialized = false;
 }
 
-void NetworkService::AddRequestToQueue(Request request) { requestsQueue.push_back(std::move(request)); }
+void NetworkService::AddRequestToQueue(Request request) {
+    requestsQueue.push_back(std::move(request));
+}
 
 std::string NetworkService::BaseUrl() {
     if (GameConfig::Instance) return GameConfig::Instance->config.apiBaseUrl;
@@ -70,7 +72,8 @@ Routine NetworkService::SendHttpRequest(Request request) {
     switch (response.result) {
         case HttpResponse::Result::ConnectionError:
             Log::Info("Network error: " + response.error);
-            Log::Info("Adding request to the Queue Last attempt: " + request.LastRequestAttemptText());
+            Log::Info("Adding request to the Queue Last attempt: " +
+                      request.LastRequestAttemptText());
             failedRequestsQueue.push_back(std::move(request));
             break;
         case HttpResponse::Result::Success:

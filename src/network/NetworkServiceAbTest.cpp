@@ -7,7 +7,8 @@
 
 namespace Quorvex::Network {
 
-void NetworkService::AbTestRequestSuccess(const HttpResponse& request, const RequestContext& context) {
+void NetworkService::AbTestRequestSuccess(const HttpResponse& request,
+                                          const RequestContext& context) {
     Log::Info("Successful AB test request");
     auto found = context.find("testName");
     std::string test = found == context.end() ? std::string() : found->second;
@@ -28,7 +29,8 @@ void NetworkService::AbTestRequestSuccess(const HttpResponse& request, const Req
     else
         Log::Warning("AB test option for \"" + test + "\" not stored: no GameController");
     if (Instance)
-        Instance->StartRoutine(CustomAnalytics::StaticAnalyticsEvents::RegisterEventRoutine("ab_" + test + option));
+        Instance->StartRoutine(
+            CustomAnalytics::StaticAnalyticsEvents::RegisterEventRoutine("ab_" + test + option));
 }
 
 }  // namespace Quorvex::Network

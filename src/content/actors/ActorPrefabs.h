@@ -5,19 +5,30 @@
 // Each is an Object tree with the components, colliders, sprites and child names the game
 // logic looks for ("HealthBar", "Slider_Green", "Body", "Weapon", "Large_Healing", ...).
 
-/// The hero, named "Player": Player, rigid body, colliders, health bar, figure.
+/// The hero, named "Player" (tag and layer "Player"): Player, a dynamic Rigidbody2D and a
+/// BoxCollider2D on the root; "HealthBar" (world canvas) / "Frame" / "Slider_Green" (Slider);
+/// "Animation" (TweenAnimator with "Hit", HeroFigure) / "Body" / "LegL", "LegR", "Upper" /
+/// "Head" / "Hair", and "Upper" / "ArmR" (Player::arm) / "Firearm" / "FireTransform".
 Prefab PlayerPrefab();
-/// A coin pickup (tag "Loot").
+/// A coin pickup (tag and layer "Loot"), animated by the root's TweenAnimator
+/// ("Coincollected"): "container" / "Coin_Image" holds the Coin and its trigger; "Value" shows
+/// the value.
 Prefab CoinPrefab();
-/// A health pickup with its "Large_Healing" child.
+/// A health pickup: "Large_Healing" holds the HealItem, its trigger and its TweenAnimator
+/// ("Disappear").
 Prefab HealBoxPrefab();
-/// The exit portal.
+/// The exit portal: Portal and its trigger on the root (3 units tall, centred on the root).
 Prefab PortalPrefab();
-/// A platform moving between two points that carries the hero.
+/// A platform (layer "Floor", 3 units wide, top 0.22 above the root) moving between the two
+/// points of its Game::Environment::MovingPlatform, carrying the hero.
 Prefab MovingPlatformPrefab();
-/// A row of spikes (tag "Spikes") of the given width in world units is built by SpikesPrefab.
+/// A row of spikes (tag "Spikes") of the given width in world units, standing on the root's
+/// position (the root is the row's bottom centre).
 Prefab SpikesPrefab(float width);
-/// The on-screen controls canvas: floating joystick, jump button, pause button.
+/// The on-screen controls canvas: "Joystick" (CustomFloatingJoystick, its ring "Background" /
+/// "Handle"), "JumpButton" (JumpButton, PointerDownTrigger), "PauseButton" (Button).
 Prefab TouchControlsPrefab();
-/// The main camera with CameraFollow.
+/// The main camera ("Main Camera") with CameraFollow and the looping level music source.
 Prefab CameraRigPrefab();
+/// The level's ParticleEffectsLibrary: effect 0 a large burst, effect 1 the hero's hit sparks.
+Prefab ParticleEffectsPrefab();

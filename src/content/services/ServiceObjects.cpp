@@ -16,5 +16,6 @@ Prefab ProductAnalyticsObject() {
 }
 
 Prefab AttributionServiceObject() {
-    return Prefab{"AttributionService", [](Object& root) { root.AddComponent<AttributionFront>(); }};
+    return Prefab{"AttributionService",
+                  [](Object& root) { root.AddComponent<AttributionFront>(); }};
 }

@@ -225,14 +225,17 @@ void PhysicsWorld::Dispatch() {
 
 void PhysicsWorld::Deliver(const ContactEvent& e) {
     const bool begin = e.kind == ContactEvent::Kind::Begin;
-    // Each side is resolved again before its calls: the first side's callbacks may destroy the other.
-    auto toSide = [&](const Ref<Collider2D>& self, const Ref<Object>& bodyObject,
-                      const Ref<Collider2D>& other, auto&& call) {
-        Collider2D* s = self.Get();
-        Collider2D* o = other.Get();
-        if (!s || !o) return;
-        CallActive(&s->GetObject(), [&](Component& c) { call(c, *s, *o); });
-        CallActive(bodyObject.Get(), [&](Component& c) { call(c, *s, *o); });
+    // Resolved once: a pair whose object was destroyed before its turn is dropped; once started,
+    // it reaches both sides (a side destroyed by the first side's callbacks is inactive by then,
+    // and its memory lasts until the end of the frame).
+    Collider2D* a = e.a.Get();
+    Collider2D* b = e.b.Get();
+    if (!a || !b) return;
+    Object* bodyA = e.bodyA.Get();
+    Object* bodyB = e.bodyB.Get();
+    auto toSide = [&](Collider2D* self, Object* bodyObject, Collider2D* other, auto&& call) {
+        CallActive(&self->GetObject(), [&](Component& c) { call(c, *self, *other); });
+        CallActive(bodyObject, [&](Component& c) { call(c, *self, *other); });
     };
     if (e.trigger) {
         auto call = [begin](Component& c, Collider2D&, Collider2D& other) {
@@ -241,8 +244,8 @@ void PhysicsWorld::Deliver(const ContactEvent& e) {
             else
                 c.OnTriggerExit2D(other);
         };
-        toSide(e.a, e.bodyA, e.b, call);
-        toSide(e.b, e.bodyB, e.a, call);
+        toSide(a, bodyA, b, call);
+        toSide(b, bodyB, a, call);
         return;
     }
     auto collision = [&](Collider2D& self, Collider2D& other, float sign) {
@@ -267,6 +270,6 @@ void PhysicsWorld::Deliver(const ContactEvent& e) {
         Collision2D col = collision(self, other, -1.0f);
         begin ? c.OnCollisionEnter2D(col) : c.OnCollisionExit2D(col);
     };
-    toSide(e.a, e.bodyA, e.b, callA);
-    toSide(e.b, e.bodyB, e.a, callB);
+    toSide(a, bodyA, b, callA);
+    toSide(b, bodyB, a, callB);
 }

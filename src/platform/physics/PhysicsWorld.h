@@ -60,6 +60,9 @@ public:
     /// Bodies in Box2D (static bodies of plain colliders included) and fast triggers.
     int BodyCount() const { return world_.GetBodyCount(); }
     int FastBodyCount() const { return fast_.BodyCount(); }
+    /// The Box2D world itself, for debugging views and measurements; do not create or destroy
+    /// bodies in it behind the components' backs.
+    b2World& Box2D() { return world_; }
 
     /// Closest non-ignored collider along the ray (see Physics2D::Raycast).
     RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask,

@@ -163,6 +163,7 @@ bool PhysicsWorld::UpdateShapesInPlace(Collider2D& c) {
     }
     // Re-placing the body at its own pose refreshes the broad-phase boxes of the new shapes.
     c.body_->SetTransform(c.body_->GetPosition(), c.body_->GetAngle());
+    if (c.body_->GetType() != b2_staticBody) c.body_->SetAwake(true);  // a sleeping body would not notice
     c.builtScale_ = c.GetTransform().LossyScale();
     return true;
 }

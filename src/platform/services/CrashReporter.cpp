@@ -10,7 +10,8 @@ CrashReporter* mainReporter = nullptr;
 
 CrashReporter& CrashReporter::Main() {
     if (mainReporter) return *mainReporter;
-    static std::unique_ptr<DesktopCrashReporter> fallback = std::make_unique<DesktopCrashReporter>();
+    static std::unique_ptr<DesktopCrashReporter> fallback =
+        std::make_unique<DesktopCrashReporter>();
     return *fallback;
 }
 

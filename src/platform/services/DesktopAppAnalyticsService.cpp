@@ -22,7 +22,8 @@ std::string UtcStamp() {
 bool AppendLine(const std::string& path, const std::string& line) {
     std::FILE* f = std::fopen(path.c_str(), "a");
     if (!f) return false;
-    bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size() && std::fputc('\n', f) != EOF;
+    bool ok =
+        std::fwrite(line.data(), 1, line.size(), f) == line.size() && std::fputc('\n', f) != EOF;
     return std::fclose(f) == 0 && ok;
 }
 }  // namespace

@@ -38,5 +38,6 @@ private:
     bool started_ = false;
     bool firstLaunch_ = false;
     // Shared with callbacks in flight, so a removed listener is never called.
-    std::shared_ptr<AttributionListener*> listener_ = std::make_shared<AttributionListener*>(nullptr);
+    std::shared_ptr<AttributionListener*> listener_ =
+        std::make_shared<AttributionListener*>(nullptr);
 };

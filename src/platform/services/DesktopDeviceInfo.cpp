@@ -54,7 +54,8 @@ DesktopDeviceInfo::DesktopDeviceInfo(std::string idFile) : idFile_(std::move(idF
 bool DesktopDeviceInfo::IsValidId(const std::string& text) {
     if (text.size() != 32) return false;
     for (char c : text)
-        if (!std::isxdigit(static_cast<unsigned char>(c)) || std::isupper(static_cast<unsigned char>(c)))
+        if (!std::isxdigit(static_cast<unsigned char>(c)) ||
+            std::isupper(static_cast<unsigned char>(c)))
             return false;
     return true;
 }

@@ -41,7 +41,8 @@ TEST(BackendDelivery, LevelAndWeaponEventsArriveByteForByte) {
     b.StartAnalytics();
     EXPECT_EQ(b.Analytics().deviceCountry, "Germany");
     b.Analytics().LevelEvent(P::LevelEventNameEnum::Complete, P::PlanetNameEnum::FrozenPlanet, 3);
-    b.Analytics().WeaponEvent(P::WeaponEventNameEnum::PurchaseWeapon, "LR-100", P::WeaponUpgradeTypeEnum::Na);
+    b.Analytics().WeaponEvent(P::WeaponEventNameEnum::PurchaseWeapon, "LR-100",
+                              P::WeaponUpgradeTypeEnum::Na);
     ASSERT_TRUE(b.RunUntilStored(3));
 
     auto events = b.backend.Store().ListEvents();
@@ -55,7 +56,8 @@ TEST(BackendDelivery, LevelAndWeaponEventsArriveByteForByte) {
         SCOPED_TRACE(events[i].name);
         std::string time = Json::parse(events[i].body)["event"]["device_time_utc"];
         EXPECT_TRUE(std::regex_match(time, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d)")));
-        std::string whole = std::string("{") + kDevice + "," + kSession + ",\"event\":" + expected[i] + "}";
+        std::string whole =
+            std::string("{") + kDevice + "," + kSession + ",\"event\":" + expected[i] + "}";
         EXPECT_EQ(events[i].body, Replace(Replace(whole, "@SESSION@", session), "@TIME@", time));
         EXPECT_EQ(events[i].deviceId, "test-device-0001");
     }
@@ -106,8 +108,9 @@ TEST(BackendDelivery, ErrorStatusAnswersAreDroppedNotRetried) {
     b.StartAnalytics();
     b.backend.SetErrorStatus("/api/analytics/event", 500);
     b.Analytics().UIViewScreenEvent("MAIN_MENU");  // with its "session_start"
-    ASSERT_TRUE(b.world.RunUntil([&] { return b.world.log.Count("Protocol error is not handled") == 2; },
-                                 BackendWorld::kFrames));
+    ASSERT_TRUE(
+        b.world.RunUntil([&] { return b.world.log.Count("Protocol error is not handled") == 2; },
+                         BackendWorld::kFrames));
     b.backend.SetErrorStatus("/api/analytics/event", 0);
     b.world.RunFor(30.0);
     EXPECT_TRUE(b.backend.Store().ListEvents().empty());
@@ -127,8 +130,9 @@ TEST(BackendDelivery, FailedRequestsAreResentAboutTenSecondsLaterBehindThoseQueu
     b.StartAnalytics();
     ASSERT_TRUE(b.backend.SetDown(true));
     b.Analytics().UIViewScreenEvent("A");  // "session_start" and A both find no backend
-    ASSERT_TRUE(b.world.RunUntil([&] { return b.world.log.Count("Adding request to the Queue Last attempt: ") == 2; },
-                                 BackendWorld::kFrames));
+    ASSERT_TRUE(b.world.RunUntil(
+        [&] { return b.world.log.Count("Adding request to the Queue Last attempt: ") == 2; },
+        BackendWorld::kFrames));
     ASSERT_TRUE(b.backend.SetDown(false));
     b.Analytics().UIViewScreenEvent("B");
     b.Analytics().UIViewScreenEvent("C");
@@ -137,7 +141,8 @@ TEST(BackendDelivery, FailedRequestsAreResentAboutTenSecondsLaterBehindThoseQueu
     std::vector<std::string> arrived;
     for (const auto& e : b.backend.Store().ListEvents()) {
         Json body = Json::parse(e.body);
-        arrived.push_back(e.name == "session_start" ? "start" : body["event"]["screen_name"].get<std::string>());
+        arrived.push_back(
+            e.name == "session_start" ? "start" : body["event"]["screen_name"].get<std::string>());
     }
     EXPECT_EQ(arrived, (std::vector<std::string>{"B", "C", "start", "A"}));
     auto sent = b.world.http.To("/api/analytics/event");
@@ -146,7 +151,8 @@ TEST(BackendDelivery, FailedRequestsAreResentAboutTenSecondsLaterBehindThoseQueu
     // every second, so within half a second of it, plus polling).
     EXPECT_NEAR(sent[4].at - sent[0].at, 10.0, 0.65);
     EXPECT_NEAR(sent[5].at - sent[1].at, 10.0, 0.65);
-    EXPECT_TRUE(b.world.log.Contains("Previous attempt was less than 10 seconds ago. Waiting for "));
+    EXPECT_TRUE(
+        b.world.log.Contains("Previous attempt was less than 10 seconds ago. Waiting for "));
 }
 
 TEST(BackendDelivery, DeviceIdentifierIsStableAcrossServiceLifetimesOnOneDataFolder) {
@@ -184,9 +190,12 @@ TEST(BackendDelivery, AbOptionComesFromTheBackend) {
     b.StartNetwork();
     b.StartAnalytics();
     auto* controller = Object::Create("GameController")->AddComponent<GameController>();
-    ASSERT_TRUE(b.world.RunUntil([&] {
-        return controller->GetSessionAbTestOption("04_2023_ads_lots_or_control", "control") == "lots";
-    }, BackendWorld::kFrames));
+    ASSERT_TRUE(b.world.RunUntil(
+        [&] {
+            return controller->GetSessionAbTestOption("04_2023_ads_lots_or_control", "control") ==
+                   "lots";
+        },
+        BackendWorld::kFrames));
     auto requests = b.backend.Store().ListAbRequests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].testName, "04_2023_ads_lots_or_control");

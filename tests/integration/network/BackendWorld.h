@@ -44,21 +44,25 @@ public:
     void StartNetwork() {
         world.AddConfig(backend.BaseUrl());
         world.AddNetwork();
-        ASSERT_TRUE(world.RunUntil([] { return Quorvex::Network::NetworkService::InitialConnectionChecked; }, kFrames));
+        ASSERT_TRUE(world.RunUntil(
+            [] { return Quorvex::Network::NetworkService::InitialConnectionChecked; }, kFrames));
     }
     /// Product analytics, run until the country lookup has finished.
     void StartAnalytics() {
         Object::Instantiate(ProductAnalyticsObject());
-        ASSERT_TRUE(world.RunUntil([] {
-            auto* pa = Quorvex::ProductAnalytics::ProductAnalytics::Instance;
-            return pa && !pa->deviceCountry.empty();
-        }, kFrames));
+        ASSERT_TRUE(world.RunUntil(
+            [] {
+                auto* pa = Quorvex::ProductAnalytics::ProductAnalytics::Instance;
+                return pa && !pa->deviceCountry.empty();
+            },
+            kFrames));
     }
     Quorvex::ProductAnalytics::ProductAnalytics& Analytics() {
         return *Quorvex::ProductAnalytics::ProductAnalytics::Instance;
     }
     bool RunUntilStored(size_t events) {
-        return world.RunUntil([&] { return backend.Store().ListEvents().size() >= events; }, kFrames);
+        return world.RunUntil([&] { return backend.Store().ListEvents().size() >= events; },
+                              kFrames);
     }
 
     CurlHttpClient curl;  // before the world: its clock watches the client

@@ -43,7 +43,8 @@ public:
 };
 
 TEST(AbTests, OptionIsStoredAndLoggedAsOneRunTogetherEventName) {
-    AbWorld ab(FakeHttpClient::Ok(R"({"option_to_show":{"name":"lots"},"device_identifier":"d-1","extra":1})"));
+    AbWorld ab(FakeHttpClient::Ok(
+        R"({"option_to_show":{"name":"lots"},"device_identifier":"d-1","extra":1})"));
     EXPECT_EQ(ab.Option(), "control");  // nothing arrived yet
     ASSERT_TRUE(ab.world.RunUntil([&] { return ab.Option() == "lots"; }, 100));
     EXPECT_EQ(ab.controller->GetSessionAbTestOption("never_requested", "dflt"), "dflt");
@@ -54,9 +55,11 @@ TEST(AbTests, OptionIsStoredAndLoggedAsOneRunTogetherEventName) {
     Json body = Json::parse(sent[0].request.body);
     EXPECT_EQ(body["name"], kTest);
     std::vector<std::string> keys;
-    for (auto it = body["device"].begin(); it != body["device"].end(); ++it) keys.push_back(it.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"unique_id", "platform", "type", "model", "os_version",
-                                              "language", "country", "device_timezone", "app_version"}));
+    for (auto it = body["device"].begin(); it != body["device"].end(); ++it)
+        keys.push_back(it.key());
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"unique_id", "platform", "type", "model", "os_version",
+                                        "language", "country", "device_timezone", "app_version"}));
     EXPECT_EQ(body["device"]["country"], "Germany");
 
     ASSERT_TRUE(ab.world.RunUntil([&] { return !ab.world.appAnalytics.Events().empty(); }, 100));
@@ -65,15 +68,20 @@ TEST(AbTests, OptionIsStoredAndLoggedAsOneRunTogetherEventName) {
 }
 
 TEST(AbTests, UnusableAnswersLeaveTheDefaultWithOneLine) {
-    const char* bodies[] = {"not json at all", "[1,2]", "{}", R"({"option_to_show":"lots"})",
-                            R"({"option_to_show":{"name":3}})", R"({"option_to_show":{}})"};
+    const char* bodies[] = {"not json at all",
+                            "[1,2]",
+                            "{}",
+                            R"({"option_to_show":"lots"})",
+                            R"({"option_to_show":{"name":3}})",
+                            R"({"option_to_show":{}})"};
     for (const char* body : bodies) {
         SCOPED_TRACE(body);
         AbWorld ab(FakeHttpClient::Ok(body));
         ASSERT_TRUE(ab.world.RunUntil([&] { return ab.Answered(); }, 100));
         ab.world.RunFor(2.0);
         EXPECT_EQ(ab.Option(), "control");
-        EXPECT_EQ(ab.world.log.Count("AB test answer for \"04_2023_ads_lots_or_control\" ignored"), 1);
+        EXPECT_EQ(ab.world.log.Count("AB test answer for \"04_2023_ads_lots_or_control\" ignored"),
+                  1);
         EXPECT_TRUE(ab.world.appAnalytics.Events().empty());
         EXPECT_TRUE(ab.controller->currentSessionTests.empty());
     }
@@ -88,7 +96,8 @@ TEST(AbTests, ErrorStatusKeepsTheDefaultForTheRun) {
 }
 
 TEST(AbTests, RequestWaitsForTheCountryLookup) {
-    AbWorld ab(FakeHttpClient::Ok(R"({"option_to_show":{"name":"lots"}})"), /*analyticsFirst=*/false);
+    AbWorld ab(FakeHttpClient::Ok(R"({"option_to_show":{"name":"lots"}})"),
+               /*analyticsFirst=*/false);
     ab.world.RunFor(5.0);
     EXPECT_TRUE(ab.world.http.To(kPath).empty());
     double lookedUp = ab.world.Now();
@@ -101,7 +110,8 @@ TEST(AbTests, RequestWaitsForTheCountryLookup) {
 
 TEST(AbTestModel, ParsesTheOptionAndIgnoresOtherKeys) {
     std::string why;
-    auto test = Models::AbTest::Parse(R"({"device_identifier":"x","option_to_show":{"name":"control","w":2}})", &why);
+    auto test = Models::AbTest::Parse(
+        R"({"device_identifier":"x","option_to_show":{"name":"control","w":2}})", &why);
     ASSERT_TRUE(test);
     EXPECT_EQ(test->option_to_show.name, "control");
     EXPECT_EQ(test->device_identifier, "x");

@@ -68,17 +68,21 @@ TEST(ProductAnalyticsEnvelope, IsExactlyDeviceSessionEventInOrder) {
     ASSERT_EQ(posted.size(), 2u);
     const Json& body = posted[1];
     std::string sid = body["session"]["unique_id"];
-    EXPECT_TRUE(std::regex_match(sid, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")));
+    EXPECT_TRUE(std::regex_match(
+        sid, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")));
     std::string sent = a.world.http.To(kEventPath)[1].request.body;
     // The time is the pinned clock at the frame that raised the event.
     std::string expected =
         R"({"device":{"unique_id":"test-device-0001","platform":"android","type":"mobile",)"
         R"("model":"Test Model","os_version":"TestOS 1.0","language":"English","country":"Germany",)"
         R"("device_timezone":"03:00:00","app_version":"0.0.0-test"},)"
-        R"("session":{"unique_id":")" + sid + R"(","os_version":"TestOS 1.0","language":"English",)"
+        R"("session":{"unique_id":")" +
+        sid +
+        R"(","os_version":"TestOS 1.0","language":"English",)"
         R"("country":"Germany","device_timezone":"03:00:00","app_version":"0.0.0-test"},)"
         R"("event":{"name":"complete_level","planet_name":"FROZEN_PLANET","level_numer":3,)"
-        R"("device_time_utc":")" + TimeUtils::IsoUtc(TimeUtils::UtcNow()) + R"("}})";
+        R"("device_time_utc":")" +
+        TimeUtils::IsoUtc(TimeUtils::UtcNow()) + R"("}})";
     EXPECT_EQ(sent, expected);
     EXPECT_EQ(TimeUtils::IsoUtc(kPinned), "2024-05-17T10:20:30");
     // The session is opened by this first event: "session_start" goes ahead of it.
@@ -93,26 +97,53 @@ TEST(ProductAnalyticsEvents, EachOperationBuildsItsKeysInOrder) {
         const char* event;  // without "device_time_utc"
     };
     const Case cases[] = {
-        {[](P& p) { p.TutorialEvent(P::TutorialEventTypeEnum::StartTutorial, P::TutorialNameEnum::Gameplay); },
+        {[](P& p) {
+             p.TutorialEvent(P::TutorialEventTypeEnum::StartTutorial,
+                             P::TutorialNameEnum::Gameplay);
+         },
          R"({"name":"start_tutorial","tutorial_name":"GAMEPLAY"})"},
-        {[](P& p) { p.TutorialEvent(P::TutorialEventTypeEnum::CompleteTutorial, P::TutorialNameEnum::Planets); },
+        {[](P& p) {
+             p.TutorialEvent(P::TutorialEventTypeEnum::CompleteTutorial,
+                             P::TutorialNameEnum::Planets);
+         },
          R"({"name":"complete_tutorial","tutorial_name":"PLANETS"})"},
-        {[](P& p) { p.LevelEvent(P::LevelEventNameEnum::RestoreHealth, P::PlanetNameEnum::GreenPlanet, 12); },
+        {[](P& p) {
+             p.LevelEvent(P::LevelEventNameEnum::RestoreHealth, P::PlanetNameEnum::GreenPlanet, 12);
+         },
          R"({"name":"restore_health_level","planet_name":"GREEN_PLANET","level_numer":12})"},
-        {[](P& p) { p.LevelEvent(static_cast<P::LevelEventNameEnum>(9), static_cast<P::PlanetNameEnum>(7), 1); },
+        {[](P& p) {
+             p.LevelEvent(static_cast<P::LevelEventNameEnum>(9), static_cast<P::PlanetNameEnum>(7),
+                          1);
+         },
          R"({"name":"quit_level","planet_name":"LAVA_PLANET","level_numer":1})"},
-        {[](P& p) { p.AdvertisementEvent(P::AdvertisementEventNameEnum::AdImpression, P::AdTypeEnum::Interstitial, "applovin", ""); },
+        {[](P& p) {
+             p.AdvertisementEvent(P::AdvertisementEventNameEnum::AdImpression,
+                                  P::AdTypeEnum::Interstitial, "applovin", "");
+         },
          R"({"name":"ad_impression","ad_type":"INTERSTITIAL","ad_network":"APPLOVIN"})"},
-        {[](P& p) { p.AdvertisementEvent(P::AdvertisementEventNameEnum::AdError, P::AdTypeEnum::Rewarded, "admob", "no fill"); },
+        {[](P& p) {
+             p.AdvertisementEvent(P::AdvertisementEventNameEnum::AdError, P::AdTypeEnum::Rewarded,
+                                  "admob", "no fill");
+         },
          R"({"name":"ad_error","ad_type":"REWARDED","ad_network":"ADMOB","ad_error_text":"no fill"})"},
-        {[](P& p) { p.AdvertisementEvent(P::AdvertisementEventNameEnum::AdImpression, P::AdTypeEnum::Rewarded, "other", ""); },
+        {[](P& p) {
+             p.AdvertisementEvent(P::AdvertisementEventNameEnum::AdImpression,
+                                  P::AdTypeEnum::Rewarded, "other", "");
+         },
          R"({"name":"ad_impression","ad_type":"REWARDED","ad_network":"ADMOB"})"},
-        {[](P& p) { p.UIViewScreenEvent("MAIN_MENU"); }, R"({"name":"ui_view_screen","screen_name":"MAIN_MENU"})"},
+        {[](P& p) { p.UIViewScreenEvent("MAIN_MENU"); },
+         R"({"name":"ui_view_screen","screen_name":"MAIN_MENU"})"},
         {[](P& p) { p.UIClickButtonEvent("CHOOSE_YOUR_HERO", "FEMALE"); },
          R"({"name":"ui_click_button","screen_name":"CHOOSE_YOUR_HERO","button_name":"FEMALE"})"},
-        {[](P& p) { p.WeaponEvent(P::WeaponEventNameEnum::PurchaseWeapon, "LR-100", P::WeaponUpgradeTypeEnum::Na); },
+        {[](P& p) {
+             p.WeaponEvent(P::WeaponEventNameEnum::PurchaseWeapon, "LR-100",
+                           P::WeaponUpgradeTypeEnum::Na);
+         },
          R"({"name":"purchase_weapon","weapon_upgrade_type":"","weapon_name":"LR-100"})"},
-        {[](P& p) { p.WeaponEvent(P::WeaponEventNameEnum::UpgradeWeapon, "PR-9000", P::WeaponUpgradeTypeEnum::BulletSpeed); },
+        {[](P& p) {
+             p.WeaponEvent(P::WeaponEventNameEnum::UpgradeWeapon, "PR-9000",
+                           P::WeaponUpgradeTypeEnum::BulletSpeed);
+         },
          R"({"name":"upgrade_weapon","weapon_upgrade_type":"BULLET_SPEED","weapon_name":"PR-9000"})"},
         {[](P& p) { p.RespondToAppTrackingTransparency("authorized"); },
          R"({"name":"respond_to_app_tracking_transperency","status":"authorized"})"},
@@ -217,7 +248,8 @@ TEST(ProductAnalyticsCountry, EventsWaitForTheCountryUpToFifteenSeconds) {
     auto* network = NetworkService::Instance;
     ASSERT_EQ(network->requestsQueue.size(), 1u);
     EXPECT_EQ(network->requestsQueue[0].Body["event"]["name"], "session_start");
-    EXPECT_EQ(network->requestsQueue[0].Body["session"]["unique_id"], posted[0]["session"]["unique_id"]);
+    EXPECT_EQ(network->requestsQueue[0].Body["session"]["unique_id"],
+              posted[0]["session"]["unique_id"]);
 }
 
 TEST(ProductAnalyticsDevice, TypeFollowsAspectRatioAndDiagonal) {
@@ -242,9 +274,14 @@ TEST(TimeUtilsText, OffsetsAndDates) {
     const struct {
         long seconds;
         const char* text;
-    } cases[] = {{10800, "03:00:00"}, {-18000, "-05:00:00"}, {0, "00:00:00"}, {19800, "05:30:00"}, {-34200, "-09:30:00"}};
+    } cases[] = {{10800, "03:00:00"},
+                 {-18000, "-05:00:00"},
+                 {0, "00:00:00"},
+                 {19800, "05:30:00"},
+                 {-34200, "-09:30:00"}};
     for (const auto& c : cases) EXPECT_EQ(TimeUtils::UtcOffsetText(c.seconds), c.text);
-    EXPECT_EQ(TimeUtils::IsoUtc(std::chrono::system_clock::from_time_t(0) + std::chrono::milliseconds(999)),
+    EXPECT_EQ(TimeUtils::IsoUtc(std::chrono::system_clock::from_time_t(0) +
+                                std::chrono::milliseconds(999)),
               "1970-01-01T00:00:00");
 }
 

@@ -56,8 +56,10 @@ TEST(DesktopAppAnalytics, ReadinessCompletesOnAWorkerAndArrivesOnTheMainThread) 
         ASSERT_TRUE(world.RunUntil([&] { return answer.has_value(); }, 1000000));
         EXPECT_EQ(answer->first, c.available);
         EXPECT_EQ(answeredOn, mainThread);
-        if (c.available) EXPECT_EQ(answer->second, "Available");
-        else EXPECT_NE(answer->second.find("cannot write"), std::string::npos);
+        if (c.available)
+            EXPECT_EQ(answer->second, "Available");
+        else
+            EXPECT_NE(answer->second.find("cannot write"), std::string::npos);
     }
 }
 
@@ -110,10 +112,11 @@ TEST_F(FrontWorld, StartsWithKeyAndAppIdFromSettingsAndLogsEachCallbackUnderItsT
     l.onAppOpenAttribution(R"({"link":"x"})");
     l.onAppOpenAttributionFailure("no link");
     using Entry = std::pair<std::string, std::string>;
-    EXPECT_EQ(attribution.logs, (std::vector<Entry>{{"onConversionDataSuccess", R"({"install_type":"organic"})"},
-                                                    {"onConversionDataFail", "timeout"},
-                                                    {"onAppOpenAttribution", R"({"link":"x"})"},
-                                                    {"onAppOpenAttributionFailure", "no link"}}));
+    EXPECT_EQ(attribution.logs,
+              (std::vector<Entry>{{"onConversionDataSuccess", R"({"install_type":"organic"})"},
+                                  {"onConversionDataFail", "timeout"},
+                                  {"onAppOpenAttribution", R"({"link":"x"})"},
+                                  {"onAppOpenAttributionFailure", "no link"}}));
     Object::Destroy(&AttributionFront::Instance->GetObject());
     world.Frame();
     EXPECT_EQ(attribution.listener(), nullptr);  // no callbacks into a destroyed front
@@ -183,13 +186,21 @@ TEST(DesktopDevice, IdentifierIsMadeOnceAndKeptAcrossInstances) {
 }
 
 TEST(SystemLanguageNames, MapsLocalesToTheList) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"de_DE.UTF-8", "German"},      {"pt_BR", "Portuguese"},       {"en-US", "English"},
-        {"zh_CN.UTF-8", "ChineseSimplified"}, {"zh_TW", "ChineseTraditional"}, {"zh", "Chinese"},
-        {"sr_RS@latin", "SerboCroatian"}, {"nb_NO.UTF-8", "Norwegian"}, {"he_IL", "Hebrew"},
-        {"C", "Unknown"},               {"POSIX", "Unknown"},          {"", "Unknown"},
-        {"xx_YY", "Unknown"}};
-    for (const auto& [locale, name] : cases) EXPECT_EQ(SystemLanguage::FromLocale(locale), name) << locale;
+    const std::pair<const char*, const char*> cases[] = {{"de_DE.UTF-8", "German"},
+                                                         {"pt_BR", "Portuguese"},
+                                                         {"en-US", "English"},
+                                                         {"zh_CN.UTF-8", "ChineseSimplified"},
+                                                         {"zh_TW", "ChineseTraditional"},
+                                                         {"zh", "Chinese"},
+                                                         {"sr_RS@latin", "SerboCroatian"},
+                                                         {"nb_NO.UTF-8", "Norwegian"},
+                                                         {"he_IL", "Hebrew"},
+                                                         {"C", "Unknown"},
+                                                         {"POSIX", "Unknown"},
+                                                         {"", "Unknown"},
+                                                         {"xx_YY", "Unknown"}};
+    for (const auto& [locale, name] : cases)
+        EXPECT_EQ(SystemLanguage::FromLocale(locale), name) << locale;
     EXPECT_EQ(SystemLanguage::Names().size(), 43u);
 }
 
@@ -200,7 +211,8 @@ TEST(CrashReporterOptions, GameTurnsOffNotRespondingDetection) {
     CrashReporter::SetMain(nullptr);
     ASSERT_TRUE(recording.started);
     EXPECT_FALSE(recording.started->detectNotResponding);
-    EXPECT_DOUBLE_EQ(recording.started->notRespondingSeconds, CrashReporterOptions{}.notRespondingSeconds);
+    EXPECT_DOUBLE_EQ(recording.started->notRespondingSeconds,
+                     CrashReporterOptions{}.notRespondingSeconds);
 }
 
 TEST(CrashReporterOptions, DesktopWatchdogRunsOnlyWhenDetectionIsOn) {

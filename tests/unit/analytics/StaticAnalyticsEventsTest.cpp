@@ -39,7 +39,8 @@ TEST_F(NamedEvents, NamesAreLowerCasedWithSpacesAndHyphensAsUnderscores) {
         {"purchase_planet_Frozen Planet", "purchase_planet_frozen_planet"},
         {"ab_04_2023_ads_lots_or_controllots", "ab_04_2023_ads_lots_or_controllots"},
         {"Main Menu-Opened", "main_menu_opened"}};
-    for (const auto& [raw, logged] : cases) EXPECT_EQ(StaticAnalyticsEvents::EventName(raw), logged);
+    for (const auto& [raw, logged] : cases)
+        EXPECT_EQ(StaticAnalyticsEvents::EventName(raw), logged);
     RoutineId id = Register("purchase_weapon_LR-100");
     EXPECT_EQ(world.appAnalytics.Names(), std::vector<std::string>{"purchase_weapon_lr_100"});
     EXPECT_TRUE(caller->IsRoutineRunning(id));  // ends one frame after logging
@@ -80,7 +81,8 @@ TEST_F(NamedEvents, PausedGameHoldsTheEventUntilPlayResumesOrTheServiceIsReady) 
     EXPECT_TRUE(world.appAnalytics.Events().empty());
     controller->analyticsReady = true;
     world.Frame();
-    EXPECT_EQ(world.appAnalytics.Names(), (std::vector<std::string>{"main_menu_opened", "looks_editor_opened"}));
+    EXPECT_EQ(world.appAnalytics.Names(),
+              (std::vector<std::string>{"main_menu_opened", "looks_editor_opened"}));
 
     controller->analyticsReady = false;
     world.appAnalytics.Clear();
@@ -105,7 +107,8 @@ TEST_F(NamedEvents, PanelAndTutorialHelpersLogAtOnceOnlyWhenReady) {
         {[] { StaticAnalyticsEvents::GameOvereOpened("Green-Planet X", 3); },
          {"game_over_green-planet_x_3", "game_over_view"}},
         {[] { StaticAnalyticsEvents::TutorialStart(); }, {AppAnalyticsService::kTutorialBegin}},
-        {[] { StaticAnalyticsEvents::TutorialComplete(); }, {AppAnalyticsService::kTutorialComplete}},
+        {[] { StaticAnalyticsEvents::TutorialComplete(); },
+         {AppAnalyticsService::kTutorialComplete}},
     };
     Boot(false);
     for (const Case& c : cases) c.call();

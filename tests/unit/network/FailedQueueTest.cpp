@@ -14,7 +14,7 @@ TEST(RetryWait, RoundsHalvesToEvenAndWaitsTheRemainder) {
     const struct {
         double elapsed;
         int wait;
-    } cases[] = {{0.0, 10}, {0.5, 10}, {1.5, 8}, {2.5, 8}, {3.4, 7}, {8.5, 2},
+    } cases[] = {{0.0, 10}, {0.5, 10}, {1.5, 8},  {2.5, 8},  {3.4, 7}, {8.5, 2},
                  {9.4, 1},  {9.5, 0},  {10.0, 0}, {10.5, 0}, {31.0, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(NetworkService::RetryWaitSeconds(c.elapsed), c.wait) << "elapsed " << c.elapsed;
@@ -28,7 +28,9 @@ protected:
         service = world.AddNetwork();
         world.Frame();
     }
-    void Queue(const std::string& path) { service->AddRequestToQueue(Request(path, {{"p", path}}, "POST")); }
+    void Queue(const std::string& path) {
+        service->AddRequestToQueue(Request(path, {{"p", path}}, "POST"));
+    }
     ServiceWorld world;
     NetworkService* service = nullptr;
 };
@@ -37,7 +39,8 @@ TEST_F(FailedQueue, FailedRequestIsResentAboutTenSecondsAfterItsAttemptBegan) {
     world.http.fake.QueueAnswer("/api/a", FakeHttpClient::Offline("Could not connect"));
     world.http.fake.SetAnswer("/api/a", FakeHttpClient::Ok());
     Queue("/api/a");
-    ASSERT_TRUE(world.RunUntil([&] { return world.log.Contains("Network error: Could not connect"); }, 100));
+    ASSERT_TRUE(world.RunUntil(
+        [&] { return world.log.Contains("Network error: Could not connect"); }, 100));
     EXPECT_TRUE(world.log.Contains("Adding request to the Queue Last attempt: "));
     ASSERT_TRUE(world.RunUntil([&] { return world.http.To("/api/a").size() == 2; }, 400));
     auto sent = world.http.To("/api/a");
@@ -108,7 +111,8 @@ TEST_F(FailedQueue, RetriedRequestGoesBehindThoseQueuedWhileItWaited) {
     ASSERT_TRUE(world.RunUntil([&] { return world.http.To("/api/A").size() == 2; }, 100));
     std::vector<std::string> order;
     for (const auto& s : world.http.sent)
-        if (s.request.url.find("/api/") != std::string::npos) order.push_back(FakeHttpClient::PathOf(s.request.url));
+        if (s.request.url.find("/api/") != std::string::npos)
+            order.push_back(FakeHttpClient::PathOf(s.request.url));
     EXPECT_EQ(order, (std::vector<std::string>{"/api/A", "/api/C", "/api/D", "/api/A"}));
 }
 

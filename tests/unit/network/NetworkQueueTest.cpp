@@ -38,7 +38,8 @@ TEST_F(NetworkQueue, BuildsThePostWithBaseUrlJsonBodyAndTimeout) {
     EXPECT_EQ(sent.headers[0].first, "Content-Type");
     EXPECT_EQ(sent.headers[0].second, "application/json");
     EXPECT_DOUBLE_EQ(sent.timeoutSeconds, 10.0);
-    EXPECT_TRUE(world.log.Contains("Trying to send request to /api/x with body {\"b\":2,\"a\":\"é\"}"));
+    EXPECT_TRUE(
+        world.log.Contains("Trying to send request to /api/x with body {\"b\":2,\"a\":\"é\"}"));
 }
 
 TEST_F(NetworkQueue, SendsInQueueOrderWithOneRequestInFlight) {
@@ -54,7 +55,8 @@ TEST_F(NetworkQueue, SendsInQueueOrderWithOneRequestInFlight) {
     world.http.fake.Hold(false);
     ASSERT_TRUE(world.RunUntil([&] { return world.http.To("/api/q").size() == 4; }, 200));
     auto sent = world.http.To("/api/q");
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(sent[i].request.body, "{\"n\":" + std::to_string(i) + "}");
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(sent[i].request.body, "{\"n\":" + std::to_string(i) + "}");
     // Each went out only after the previous one was answered, a frame or more apart.
     for (int i = 1; i < 4; ++i) EXPECT_GT(sent[i].at, sent[i - 1].at);
 }
@@ -71,8 +73,10 @@ TEST_F(NetworkQueue, AnswerClassesDecideCallbackAndRetry) {
     const AnswerCase cases[] = {
         {"success with context", FakeHttpClient::Ok("{\"ok\":1}"), true, true, "{\"ok\":1}"},
         {"success without context", FakeHttpClient::Ok("{\"ok\":2}"), false, false, "{\"ok\":2}"},
-        {"500 with context", FakeHttpClient::Status(500, "boom"), true, false, "Protocol error is not handled"},
-        {"404 with context", FakeHttpClient::Status(404), true, false, "Protocol error is not handled"},
+        {"500 with context", FakeHttpClient::Status(500, "boom"), true, false,
+         "Protocol error is not handled"},
+        {"404 with context", FakeHttpClient::Status(404), true, false,
+         "Protocol error is not handled"},
     };
     int k = 0;
     for (const AnswerCase& c : cases) {

@@ -92,7 +92,8 @@ public:
         HttpClient::SetMain(&http);
         if (fixedDevice) DeviceInfo::SetMain(&device);
         AppAnalyticsService::SetMain(&appAnalytics);
-        engine = std::make_unique<Engine>(clock ? std::move(clock) : std::make_unique<SteppedClock>(step));
+        engine = std::make_unique<Engine>(clock ? std::move(clock)
+                                                : std::make_unique<SteppedClock>(step));
         SceneManager::CreateEmptyScene("Scenes/Test");
     }
     ~ServiceWorld() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/engine/Log.h"
@@ -8,6 +9,9 @@
 namespace {
 const std::string kMaps = ORBIT_TEST_FIXTURES "/maps/";
 const std::string kSamples = ORBIT_SHARED_DIR "/third_party/tiled-samples/";
+
+// Paths come back lexically normalised ("a/../b" folded).
+std::string Norm(const std::string& p) { return std::filesystem::path(p).lexically_normal().generic_string(); }
 
 std::shared_ptr<const TileMap> MustLoad(const std::string& path) {
     std::string error;
@@ -64,7 +68,7 @@ TEST(TileMapTest, ResolvesStoredIdsForARenderer) {
     EXPECT_EQ(tile->source, (TileSourceRect{32, 0, 32, 32}));
     EXPECT_TRUE(tile->flipHorizontally);
     EXPECT_FALSE(tile->flipVertically);
-    EXPECT_EQ(*tile->image, kMaps + "tiles/ground.png");
+    EXPECT_EQ(*tile->image, Norm(kMaps + "tiles/ground.png"));
     auto block = map->Resolve(ground->AtCell(4, 2));
     ASSERT_TRUE(block);
     EXPECT_EQ(block->source, (TileSourceRect{0, 32, 32, 32}));
@@ -94,8 +98,8 @@ TEST(TileMapTest, EditorFileReadsExternalTilesetPropertiesAndObjects) {
     ASSERT_EQ(map->Tilesets().size(), 2u);
     const Tileset& terrain = map->Tilesets()[0];
     EXPECT_EQ(terrain.name, "terrain");
-    EXPECT_EQ(terrain.source, kMaps + "tiles/terrain.tsj");
-    EXPECT_EQ(terrain.image, kMaps + "images/terrain.png");  // relative to the tileset file
+    EXPECT_EQ(terrain.source, Norm(kMaps + "tiles/terrain.tsj"));
+    EXPECT_EQ(terrain.image, Norm(kMaps + "images/terrain.png"));  // relative to the tileset file
     EXPECT_EQ(terrain.properties.GetString("surface", ""), "rock");
     auto inner = map->Resolve(TileGid{6});  // local 5: second row, second column, margin 1, spacing 2
     ASSERT_TRUE(inner);
@@ -103,7 +107,7 @@ TEST(TileMapTest, EditorFileReadsExternalTilesetPropertiesAndObjects) {
     auto crate = map->Resolve(TileGid{9});  // an image-collection tile
     ASSERT_TRUE(crate);
     EXPECT_EQ(crate->tileset->name, "props");
-    EXPECT_EQ(*crate->image, kMaps + "props/crate.png");
+    EXPECT_EQ(*crate->image, Norm(kMaps + "props/crate.png"));
     EXPECT_EQ(crate->source, (TileSourceRect{0, 0, 64, 64}));
     EXPECT_EQ(crate->tileset->FindTile(0)->type, "Crate");
 
@@ -142,7 +146,7 @@ TEST(TileMapTest, OldEditorSampleWithEmbeddedTileset) {
     EXPECT_EQ(map->Height(), 16);
     EXPECT_FLOAT_EQ(map->PixelScale(), 2.56f / 16.0f);
     ASSERT_EQ(map->Tilesets().size(), 1u);
-    EXPECT_EQ(map->Tilesets()[0].image, kSamples + "demo-tileset.png");
+    EXPECT_EQ(map->Tilesets()[0].image, Norm(kSamples + "demo-tileset.png"));
     EXPECT_EQ(map->Tilesets()[0].tileCount, 48);
     // No layer is solid, so the bounds come from the only tile layer: columns 0..13, rows 0..11.
     const TileLayer& layer = map->TileLayers()[0];
@@ -163,8 +167,8 @@ TEST(TileMapTest, NewEditorSampleWithExternalClassTileset) {
     EXPECT_EQ(map->Version(), "1.10");
     ASSERT_EQ(map->Tilesets().size(), 1u);
     const Tileset& ts = map->Tilesets()[0];
-    EXPECT_EQ(ts.source, kSamples + "tilesets/tileset1.json");
-    EXPECT_EQ(ts.image, kSamples + "images/demo-tileset.png");
+    EXPECT_EQ(ts.source, Norm(kSamples + "tilesets/tileset1.json"));
+    EXPECT_EQ(ts.image, Norm(kSamples + "images/demo-tileset.png"));
     EXPECT_EQ(ts.className, "Player");
     EXPECT_FLOAT_EQ(ts.properties.GetFloat("Health", 0.0f), 200.0f);
     EXPECT_EQ(ts.properties.TypeOf("Transform"), "class");

@@ -1,0 +1,33 @@
+#include "actors/audio/AudioOutput.h"
+
+#include <algorithm>
+
+namespace {
+AudioOutput& Silent() {
+    static AudioOutput silent;
+    return silent;
+}
+AudioOutput* current = nullptr;
+}  // namespace
+
+AudioOutput& AudioOutput::Current() {
+    return current ? *current : Silent();
+}
+
+void AudioOutput::SetCurrent(AudioOutput* output) {
+    current = output;
+}
+
+uint64_t AudioOutput::Start(const AudioClip& clip, float volume, bool loop) {
+    history_.push_back({clip.name, volume, loop});
+    return nextVoice_++;
+}
+
+void AudioOutput::SetVolume(uint64_t, float) {}
+
+void AudioOutput::Stop(uint64_t) {}
+
+int AudioOutput::CountPlayed(const std::string& clip) const {
+    return static_cast<int>(std::count_if(history_.begin(), history_.end(),
+                                          [&](const Played& p) { return p.clip == clip; }));
+}

@@ -1,0 +1,25 @@
+#include "actors/CameraFollow.h"
+#include "actors/audio/AudioSource.h"
+#include "content/actors/ActorArt.h"
+#include "content/actors/ActorPrefabs.h"
+#include "platform/render/Camera.h"
+
+namespace {
+// Tall enough to show the ground and a jump's height above the hero.
+constexpr float kViewHalfHeight = 7.0f;
+constexpr float kHeldHeight = 2.5f;
+}  // namespace
+
+Prefab CameraRigPrefab() {
+    return {"Main Camera", [](Object& root) {
+                root.transform.localPosition = {0.0f, kHeldHeight};
+                auto* cam = root.AddComponent<Camera>();
+                cam->orthographicSize = kViewHalfHeight;
+                cam->backgroundColor = {0.04f, 0.05f, 0.12f, 1.0f};
+                auto* music = root.AddComponent<AudioSource>();
+                music->clip = ActorArt::LevelMusic();
+                music->loop = true;
+                music->playOnAwake = true;
+                root.AddComponent<CameraFollow>();
+            }};
+}

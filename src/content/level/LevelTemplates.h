@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "core/ConfigRecords.h"
+#include "platform/engine/Object.h"
+
+class TileMap;
+
+/// The level templates named by the catalogue: terrains ("levels/<map>") and backgrounds
+/// ("backgrounds/<planet>"), and the scene edges.
+namespace LevelTemplates {
+
+/// The template a catalogue name stands for, or an empty Prefab (logged) for an unknown one.
+Prefab Resolve(const PrefabRef& ref);
+
+/// "levels/<map>": a root "Grid" whose child 0 "Tilemap" carries the map's collider (layer
+/// "Floor") and drawing, and whose other children are the map's objects (spikes, moving
+/// platforms) from its "Objects" layer.
+Prefab Terrain(const std::string& id);
+/// "backgrounds/<planet>": parallax layers of the planet's scenery.
+Prefab Background(const std::string& id);
+/// Two markers of the level's horizontal ends (child 0 left, child 1 right), each with an
+/// invisible wall just outside the level.
+Prefab SceneEdges();
+
+/// The map file a terrain name uses: data/<id>.tmj when it exists, else the map named for
+/// it in data/levels/map_reuse.json; "" when neither.
+std::string MapPath(const std::string& id);
+/// The terrain's map, loaded once per run (nullptr, logged, when it cannot be read).
+std::shared_ptr<const TileMap> LoadMap(const std::string& id);
+/// The world y of the map's bottom row: the map's "bottomCellY" property times the cell size.
+float MapBaseY(const TileMap& map);
+
+}  // namespace LevelTemplates

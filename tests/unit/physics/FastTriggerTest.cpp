@@ -1,0 +1,134 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "AsciiMap.h"
+#include "PhysicsFixture.h"
+#include "platform/physics/TilemapCollider2D.h"
+
+namespace {
+using Lines = std::vector<std::string>;
+
+Lines Sorted(Lines l) {
+    std::sort(l.begin(), l.end());
+    return l;
+}
+
+struct BurstOnEnter : Component {
+    void OnTriggerEnter2D(Collider2D&) override { Object::Destroy(&GetObject()); }
+};
+}  // namespace
+
+class FastTriggerTest : public PhysicsFixture {
+protected:
+    Object* Bullet(const std::string& name, Vec2 position, Vec2 velocity) {
+        Object* o = Object::Create(name);
+        o->transform.localPosition = position;
+        auto* rb = o->AddComponent<Rigidbody2D>();
+        rb->SetFastTrigger(true);
+        rb->SetType(Rigidbody2D::BodyType::Kinematic);
+        rb->SetGravityScale(0);
+        rb->SetVelocity(velocity);
+        auto* box = o->AddComponent<BoxCollider2D>();
+        box->SetSize({0.2f, 0.2f});
+        box->SetTrigger(true);
+        Probe(o, name == "Bullet" ? "bullet" : name);
+        return o;
+    }
+};
+
+TEST_F(FastTriggerTest, SweepsCatchThinTargetsBetweenStepsWithoutABox2DBody) {
+    Probe(MakeBox("Enemy", {5, 0}, {0.1f, 1}, false), "enemy");
+    PhysicsWorld::Instance().Flush();
+    int box2dBodies = PhysicsWorld::Instance().BodyCount();
+    Object* bullet = Bullet("Bullet", {0, 0}, {300, 0});  // 6 units a step: it never overlaps at a step's end
+    Frames(1);
+    EXPECT_EQ(PhysicsWorld::Instance().BodyCount(), box2dBodies);
+    EXPECT_EQ(PhysicsWorld::Instance().FastBodyCount(), 1);
+    EXPECT_NEAR(bullet->transform.Position().x, 6.0f, 1e-5f);
+    ASSERT_EQ(log_.size(), 4u);
+    EXPECT_EQ(Sorted({log_[0], log_[1]}), (Lines{"bullet TriggerEnter Enemy", "enemy TriggerEnter Bullet"}));
+    EXPECT_EQ(Sorted({log_[2], log_[3]}), (Lines{"bullet TriggerExit Enemy", "enemy TriggerExit Bullet"}));
+    Frames(5);
+    EXPECT_EQ(log_.size(), 4u);
+}
+
+TEST_F(FastTriggerTest, SolidTileCellsAreEnteredOnTheRightStepAndLeftAfterwards) {
+    // A wall in column 5 (x 12.8 .. 15.36); the bullet's front reaches it after 6.35 steps.
+    Object* terrain = Object::Create("Terrain");
+    terrain->AddComponent<TilemapCollider2D>()->SetTileMap(
+        AsciiMap({".....#....", ".....#....", ".....#...."}));
+    Probe(terrain, "terrain");
+    Bullet("Bullet", {0, 3.84f}, {100, 0});
+    Frames(6);
+    EXPECT_TRUE(log_.empty()) << log_[0];
+    Frames(1);
+    EXPECT_EQ(Sorted(log_), (Lines{"bullet TriggerEnter Terrain", "terrain TriggerEnter Bullet"}));
+    log_.clear();
+    Frames(1);
+    EXPECT_TRUE(log_.empty());  // still inside the wall
+    Frames(1);
+    EXPECT_EQ(Sorted(log_), (Lines{"bullet TriggerExit Terrain", "terrain TriggerExit Bullet"}));
+}
+
+TEST_F(FastTriggerTest, LayerMatrixAppliesAndFastTriggersIgnoreEachOther) {
+    struct Case {
+        bool ignoreBulletEnemy;
+        size_t lines;
+    };
+    for (Case c : {Case{false, 4}, Case{true, 0}}) {
+        PhysicsWorld::Instance().ResetSettings();
+        log_.clear();
+        if (c.ignoreBulletEnemy) Physics2D::IgnoreLayerCollision(Layers::NameToLayer("Bullet"), Layers::NameToLayer("Enemy"));
+        Object* enemy = MakeBox("Enemy", {5, 0}, {1, 1}, false);
+        enemy->layer = Layers::NameToLayer("Enemy");
+        Probe(enemy, "enemy");
+        Object* a = Bullet("A", {0, 0}, {50, 0});
+        a->layer = Layers::NameToLayer("Bullet");
+        Object* b = Bullet("B", {10, 0}, {-50, 0});  // meets A head on, and is on Default
+        b->layer = Layers::NameToLayer("Projectile");
+        Physics2D::IgnoreLayerCollision(Layers::NameToLayer("Projectile"), Layers::NameToLayer("Enemy"));
+        Frames(7);
+        // A and B cross each other without a word; B never meets the enemy it ignores.
+        for (const std::string& l : log_) {
+            EXPECT_EQ(l.find(" B"), std::string::npos) << l;
+            EXPECT_EQ(l.find("B "), std::string::npos) << l;
+        }
+        EXPECT_EQ(log_.size(), c.lines) << c.ignoreBulletEnemy;
+        for (Object* o : {enemy, a, b}) Object::Destroy(o);
+        Frames(1);
+    }
+}
+
+TEST_F(FastTriggerTest, FastBodiesFollowVelocityAndGravityLikeBox2DBodies) {
+    Object* fast = Bullet("Bullet", {0, 50}, {2, 0});
+    fast->GetComponent<Rigidbody2D>()->SetGravityScale(1);
+    fast->GetComponent<Rigidbody2D>()->SetType(Rigidbody2D::BodyType::Dynamic);
+    Object* solid = MakeBox("Solid", {10, 50}, {0.2f, 0.2f}, true);
+    solid->GetComponent<Rigidbody2D>()->SetVelocity({2, 0});
+    Frames(30);
+    Vec2 df = fast->transform.Position() - Vec2{0, 50};
+    Vec2 ds = solid->transform.Position() - Vec2{10, 50};
+    EXPECT_NEAR(df.x, ds.x, 1e-4f);
+    EXPECT_NEAR(df.y, ds.y, 1e-3f);
+    EXPECT_LT(df.y, -1.5f);
+}
+
+TEST_F(FastTriggerTest, ABulletBurstingInItsCallbackAndADisabledOneLeaveCleanly) {
+    Physics2D::SetGravity({0, 0});
+    Probe(MakeBox("Zone", {5, 0}, {2, 2}, false, Rigidbody2D::BodyType::Static, true), "zone");
+    Object* burst = Bullet("Burst", {0, 0}, {100, 0});
+    burst->AddComponent<BurstOnEnter>();
+    Object* parked = Bullet("Parked", {5, 0.5f}, {0, 0});
+    Frames(3);
+    EXPECT_FALSE(Ref<Object>(burst));
+    EXPECT_EQ(PhysicsWorld::Instance().FastBodyCount(), 1);
+    EXPECT_EQ(std::count(log_.begin(), log_.end(), "zone TriggerEnter Burst"), 1);
+    EXPECT_EQ(std::count(log_.begin(), log_.end(), "zone TriggerEnter Parked"), 1);
+    for (const std::string& l : log_) EXPECT_EQ(l.find("Exit"), std::string::npos) << l;
+    log_.clear();
+    parked->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(log_, (Lines{"zone TriggerExit Parked"}));
+    EXPECT_EQ(PhysicsWorld::Instance().FastBodyCount(), 0);
+}
