@@ -17,6 +17,9 @@ constexpr float kHeroHeadroom = 6.0f;
 constexpr float kRiseBand = 0.1f;
 constexpr float kSinkBand = 0.15f;
 constexpr float kMoveEpsilon = 0.001f;
+// An edge placed exactly on the border lands a rounding error either side of it; within half
+// a pixel it counts as on the border, so the camera never jitters past the level's end.
+constexpr float kEdgePixels = 0.5f;
 }  // namespace
 
 void CameraFollow::Awake() {
@@ -58,7 +61,7 @@ Routine CameraFollow::PlaceAtLeftEdge() {
     Camera* c = cam.Get();
     if (!c) co_return;
     float leftScreenX = c->WorldToScreen(leftEdge->transform.Position()).x;
-    if (leftScreenX < 0.0f) {
+    if (leftScreenX < -kEdgePixels) {
         // Put the left edge on the screen's left border.
         float x = c->ScreenToWorld({leftScreenX + c->PixelWidth() * 0.5f, 0.0f}).x;
         Vec2 p = GetTransform().Position();
@@ -89,7 +92,7 @@ void CameraFollow::Update() {
     // Follow only towards the side where more level lies beyond the screen.
     float d = heroPos.x - camPos.x;
     float x = camPos.x;
-    if ((l < 0.0f && d < 0.0f) || (d > 0.0f && r - c->PixelWidth() > 0.0f)) x = heroPos.x;
+    if ((l < -kEdgePixels && d < 0.0f) || (d > 0.0f && r - c->PixelWidth() > kEdgePixels)) x = heroPos.x;
     if (std::fabs(x - camPos.x) > kMoveEpsilon) OnCameraXMovementEvent.Raise(x);
     GetTransform().SetPosition({x, y});
 }

@@ -44,8 +44,7 @@ void HeroFigure::Pose() {
         case CharacterState::DeathB:
             tilt = kDeathTilt;
             break;
-        case CharacterState::Ready:
-        case CharacterState::Idle:
+        default:
             break;
     }
     if (Object* l = legL.Get()) l->transform.localRotation = swing + tuckL;

@@ -1,5 +1,5 @@
 #pragma once
-#include "actors/CharacterState.h"
+#include "platform/kit/CharacterState.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 

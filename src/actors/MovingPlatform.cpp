@@ -18,7 +18,7 @@ Object& Rider(const Collision2D& collision) {
 }
 }  // namespace
 
-void MovingPlatform::Awake() {
+void MovingPlatform::Start() {
     _targetPosition = position2;
 }
 

@@ -19,7 +19,8 @@ public:
     /// The point being travelled to.
     Vec2 TargetPosition() const { return _targetPosition; }
 
-    void Awake() override;
+    /// Sets off towards position2 (on the first frame, after the scene placed the points).
+    void Start() override;
     void Update() override;
     void OnCollisionEnter2D(const Collision2D& collision) override;
     void OnCollisionExit2D(const Collision2D& collision) override;

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "actors/CharacterState.h"
+#include "platform/kit/CharacterState.h"
 #include "actors/IDamageable.h"
 #include "actors/audio/AudioClip.h"
 #include "platform/engine/Component.h"

@@ -1,6 +1,10 @@
 #include "app/DevShortcut.h"
 
+#include <cstdio>
+#include <memory>
 #include <string>
+
+#include "app/autoplay/AutoplayBot.h"
 
 #include "core/GameController.h"
 #include "platform/engine/Log.h"
@@ -16,6 +20,7 @@ struct ShortcutState {
     int planet = -1;
     int level = -1;
     std::optional<int> exitCode;
+    std::unique_ptr<AutoplayBot> bot;
 };
 ShortcutState state;
 
@@ -41,6 +46,7 @@ bool BootSettled() {
 }  // namespace
 
 void DevShortcut::Install(int planetId, int levelNumber, bool autoplay) {
+    state.bot.reset();
     state = {};
     state.armed = true;
     state.planet = planetId;
@@ -75,10 +81,25 @@ void DevShortcut::AfterFrame() {
     if (state.autoplay && !state.exitCode) {
         // The bot lands with the level scene; until then there is nothing to play with.
         Scene* s = SceneManager::ActiveScene();
-        if (s && s->Path() == "Scenes/Level") Finish(1, Prefix() + " failed: no autoplay bot");
+        if (!s || s->Path() != "Scenes/Level") return;
+        if (!state.bot) state.bot = std::make_unique<AutoplayBot>();
+        state.bot->AfterFrame();
+        if (const auto& outcome = state.bot->Outcome()) {
+            if (outcome->completed) {
+                char seconds[32];
+                std::snprintf(seconds, sizeof seconds, "%.1f", outcome->seconds);
+                Finish(0, Prefix() + " completed in " + seconds + " s");
+            } else {
+                Finish(1, Prefix() + " failed: " + outcome->reason);
+            }
+            state.bot.reset();
+        }
     }
 }
 
 std::optional<int> DevShortcut::ExitCode() { return state.exitCode; }
 
-void DevShortcut::Reset() { state = {}; }
+void DevShortcut::Reset() {
+    state.bot.reset();
+    state = {};
+}

@@ -1,11 +1,14 @@
 #include "content/BootScene.h"
 
 #include "content/GameServiceObjects.h"
+#include "content/looks/ReadyMadeHero.h"
 #include "content/services/ServiceObjects.h"
 #include "content/ui/ClickAction.h"
 #include "content/ui/UiFactory.h"
 #include "core/GameLoader.h"
 #include "looks/CharacterAppearance.h"
+#include "platform/kit/Character.h"
+#include "platform/kit/CharacterView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -14,17 +17,40 @@
 using namespace UiFactory;
 
 namespace {
-// The hero choice, until the ready-made heroes are drawn: a card and a way on.
-void BuildChooseYourHero(Object* canvas, GameLoader& loader) {
-    Image* tab = Panel(canvas, "ChooseYourHeroTab", {0, 20}, {900, 460}, kPanel);
-    Label(&tab->GetObject(), "Title", "CHOOSE YOUR HERO", 48, {0, 170}, {860, 70}, kAccent, true);
-    Label(&tab->GetObject(), "Hint", "Three heroes are on their way. Until they land, take the scout.",
-          26, {0, 60}, {860, 60}, kText);
-    tab->GetObject().SetActive(false);
+using ChooseYourHero::CharacterName;
 
-    Object* buttons = Box(canvas, "ButtonsCanvas", {0, -140}, {900, 120});
-    Button* choose = ButtonWithLabel(buttons, "Choose", "CHOOSE", {0, 0}, {320, 90}, kGreen, 36);
-    ClickAction::Bind(*choose, [] { CharacterAppearance::ChooseCharacter.Raise(); });
+// One ready-made hero: a card with the figure and its name, and its choose control.
+void BuildHeroCard(Object* tab, Object* buttons, CharacterName name, const std::string& id, float x) {
+    const std::string title = CharacterAppearance::ButtonName(name);
+
+    Image* card = Panel(tab, id, {x, 5}, {320, 390}, Color{0.16f, 0.20f, 0.34f, 1.0f});
+    Object* hero = Object::Create("Hero", &card->GetObject());
+    CharacterAppearance* appearance = BuildReadyMadeHero(*hero, name);
+    auto* view = Box(&card->GetObject(), "View", {0, 22}, {300, 330})->AddComponent<CharacterView>();
+    view->character = hero->GetComponent<Character>();
+    Label(&card->GetObject(), "Name", title, 30, {0, -165}, {300, 44}, kAccent, true);
+
+    Button* choose = ButtonWithLabel(buttons, "Choose" + id, "CHOOSE", {x, 0}, {280, 76}, kGreen, 34);
+    Ref<CharacterAppearance> chosen(appearance);
+    ClickAction::Bind(*choose, [chosen] {
+        if (CharacterAppearance* a = chosen.Get()) a->SelectCharacter();
+    });
+}
+
+// The first-run hero choice: the three ready-made heroes side by side, each with its control.
+void BuildChooseYourHero(Object* canvas, GameLoader& loader) {
+    Image* tab = Panel(canvas, "ChooseYourHeroTab", {0, 0}, {1120, 560}, kPanel);
+    Label(&tab->GetObject(), "Title", "CHOOSE YOUR HERO", 48, {0, 235}, {1000, 70}, kAccent, true);
+    Object* buttons = Box(canvas, "ButtonsCanvas", {0, -232}, {1120, 90});
+    const struct {
+        CharacterName name;
+        const char* id;
+        float x;
+    } heroes[] = {{CharacterName::Female, "Female", -365.0f},
+                  {CharacterName::Adventurer, "Adventurer", 0.0f},
+                  {CharacterName::Evil, "Evil", 365.0f}};
+    for (const auto& h : heroes) BuildHeroCard(&tab->GetObject(), buttons, h.name, h.id, h.x);
+    tab->GetObject().SetActive(false);
     buttons->SetActive(false);
 
     loader.chooseYourHeroTab = &tab->GetObject();

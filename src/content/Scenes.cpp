@@ -3,10 +3,12 @@
 #include "content/BootScene.h"
 #include "content/MainMenuScene.h"
 #include "content/TutorialScene.h"
+#include "content/level/LevelScene.h"
 #include "platform/engine/SceneManager.h"
 
 void RegisterScenes() {
     SceneManager::Register(kBootScenePath, BuildBootScene);
     SceneManager::Register("Scenes/MainMenu", BuildMainMenuScene);
     SceneManager::Register("Scenes/Tutorial", BuildTutorialScene);
+    SceneManager::Register("Scenes/Level", BuildLevelScene);
 }

@@ -17,6 +17,7 @@
 #include "platform/physics/TilemapCollider2D.h"
 #include "platform/tilemap/TileMap.h"
 #include "platform/ui/PointerDownTrigger.h"
+#include "platform/ui/Text.h"
 
 using Quorvex::ProductAnalytics::ProductAnalytics;
 using Game::Controllers::StartLevelPanelController;

@@ -84,6 +84,9 @@ public:
     /// False stops the figure being drawn in the world (a CharacterView draws it in the UI).
     void SetWorldVisible(bool visible);
     bool WorldVisible() const { return worldVisible_; }
+    /// True when the renderer shows something now: it has an image and nothing covers it
+    /// (a helmet with a "HidesHair" marker covers the hair).
+    bool Shows(const SpriteRenderer& renderer) const;
 
     // The rig, for the firearm and the appearance code. Each is nullptr before the rig exists.
     /// Every renderer of the figure, back to front.
@@ -111,6 +114,7 @@ public:
 
 private:
     void Fill(KitPart part, const SpriteGroup* group);
+    void RefreshRenderers();
     const SpriteGroup* Lookup(KitPart part, std::string_view groupId) const;
     void PlayClip(float dt);
     void EndClip();

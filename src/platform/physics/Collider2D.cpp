@@ -10,15 +10,21 @@ namespace {
 std::atomic<uint64_t> nextSerial{1};
 }
 
-Object& Collision2D::GetObject() const { return collider->GetObject(); }
+Object& Collision2D::GetObject() const {
+    return collider->GetObject();
+}
 
 Collider2D::Collider2D() : serial_(nextSerial++) {}
 
 Collider2D::~Collider2D() = default;
 
-void Collider2D::OnEnable() { PhysicsWorld::Instance().AddCollider(*this); }
+void Collider2D::OnEnable() {
+    PhysicsWorld::Instance().AddCollider(*this);
+}
 
-void Collider2D::OnDisable() { PhysicsWorld::Instance().RemoveCollider(*this); }
+void Collider2D::OnDisable() {
+    PhysicsWorld::Instance().RemoveCollider(*this);
+}
 
 void Collider2D::MarkShapeChanged() {
     if (registered_) PhysicsWorld::Instance().MarkDirty(*this);
@@ -50,9 +56,11 @@ Bounds2D Collider2D::Bounds() const {
     std::vector<ColliderShape> shapes;
     LocalShapes(shapes);
     PoseMapper pose(GetTransform());
+    Vec2 p = GetTransform().Position();
+    Bounds2D b{p, p};
     bool any = false;
-    Bounds2D b;
-    auto add = [&](Bounds2D piece) {
+    auto add = [&](Vec2 lo, Vec2 hi) {
+        Bounds2D piece{lo, hi};
         b = any ? b.Union(piece) : piece;
         any = true;
     };
@@ -60,17 +68,13 @@ Bounds2D Collider2D::Bounds() const {
         if (s.circle) {
             float r = s.radius * pose.MaxScale();
             Vec2 c = pose.Map(s.center);
-            add({{c.x - r, c.y - r}, {c.x + r, c.y + r}});
+            add({c.x - r, c.y - r}, {c.x + r, c.y + r});
             continue;
         }
-        Vec2 p = pose.Map(s.corners[0]);
-        Bounds2D piece{p, p};
-        for (int i = 1; i < 4; ++i) piece = piece.Union(Bounds2D{pose.Map(s.corners[i]), pose.Map(s.corners[i])});
-        add(piece);
-    }
-    if (!any) {
-        Vec2 p = GetTransform().Position();
-        return {p, p};
+        for (const Vec2& corner : s.corners) {
+            Vec2 q = pose.Map(corner);
+            add(q, q);
+        }
     }
     return b;
 }

@@ -16,19 +16,24 @@ class TilemapCollider2D;
 /// world: on a Rigidbody2D of its own object or of the nearest parent that has one, or else
 /// on a static body of its own at its object's transform. The body and shapes are committed
 /// before the next physics step or query (never during a step), and removed when the
-/// collider is disabled or destroyed. Shape setters may be called at any time.
+/// collider is disabled or destroyed. Shape setters may be called at any time; a changed
+/// shape (or a changed object scale, such as turning round) keeps its contacts.
 ///
 /// Contacts reach every active component of the collider's object (and of its Rigidbody2D's
 /// object when that is another one) after the step: OnTriggerEnter2D / OnTriggerExit2D when
 /// either collider is a trigger, OnCollisionEnter2D / OnCollisionExit2D otherwise.
-/// Disabling a collider sends the exits to the other side after the next step; a destroyed
-/// collider's pending contacts are dropped on both sides.
+/// Disabling a collider, or deactivating its object, ends its contacts: the exits are
+/// delivered at the next Physics stage to whatever is still active on either side (so only
+/// the other side when the whole object went inactive). A destroyed object gets no more
+/// callbacks and its pending contacts are dropped on both sides: no exits.
 class Collider2D : public Component {
-public:
+  public:
     Collider2D();
     ~Collider2D() override;
 
+    /// Joins the physics world (committed before the next step or query).
     void OnEnable() final;
+    /// Leaves the physics world at once; its contacts end (see the class comment).
     void OnDisable() final;
 
     /// A trigger reports overlaps and never pushes anything.
@@ -58,11 +63,11 @@ public:
     /// scale not yet applied).
     virtual void LocalShapes(std::vector<ColliderShape>& out) const = 0;
 
-protected:
+  protected:
     /// Tells the world the shapes changed; they are rebuilt before the next step or query.
     void MarkShapeChanged();
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class FastTriggerSystem;
     friend class ContactRecorder;

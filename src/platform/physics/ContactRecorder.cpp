@@ -9,12 +9,18 @@
 using physics_math::FromB2;
 
 namespace {
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Collider2D* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 }  // namespace
 
-void ContactRecorder::BeginContact(b2Contact* contact) { Record(contact, true); }
+void ContactRecorder::BeginContact(b2Contact* contact) {
+    Record(contact, true);
+}
 
-void ContactRecorder::EndContact(b2Contact* contact) { Record(contact, false); }
+void ContactRecorder::EndContact(b2Contact* contact) {
+    Record(contact, false);
+}
 
 bool ContactRecorder::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     Collider2D* ca = ColliderOf(a);
@@ -51,8 +57,8 @@ void ContactRecorder::Record(b2Contact* contact, bool begin) {
             e.points[i] = FromB2(wm.points[i]);
             e.separations[i] = wm.separations[i];
         }
-        e.relativeVelocity =
-            FromB2(bb->GetLinearVelocityFromWorldPoint(at) - ba->GetLinearVelocityFromWorldPoint(at));
+        e.relativeVelocity = FromB2(bb->GetLinearVelocityFromWorldPoint(at) -
+                                    ba->GetLinearVelocityFromWorldPoint(at));
     }
     world_.Record(std::move(e));
 }

@@ -7,14 +7,14 @@ class PhysicsWorld;
 /// is locked while it calls them); the world delivers them after the step. The filter applies
 /// the layer collision matrix to the colliders' objects.
 class ContactRecorder : public b2ContactListener, public b2ContactFilter {
-public:
+  public:
     explicit ContactRecorder(PhysicsWorld& world) : world_(world) {}
 
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
 
-private:
+  private:
     void Record(b2Contact* contact, bool begin);
     PhysicsWorld& world_;
 };

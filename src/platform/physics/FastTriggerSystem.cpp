@@ -36,16 +36,26 @@ bool Slab(Vec2 p, Vec2 d, Vec2 mn, Vec2 mx, float& tIn, float& tOut) {
     return tOut >= 0.0f && tIn <= 1.0f;
 }
 
-bool Destroyed(const Collider2D& c) { return c.GetObject().IsDestroyed(); }
+bool Destroyed(const Collider2D& c) {
+    return c.GetObject().IsDestroyed();
+}
 }  // namespace
 
-void FastTriggerSystem::AddBody(Rigidbody2D& body) { bodies_.push_back(&body); }
+void FastTriggerSystem::AddBody(Rigidbody2D& body) {
+    bodies_.push_back(&body);
+}
 
-void FastTriggerSystem::RemoveBody(Rigidbody2D& body) { std::erase(bodies_, &body); }
+void FastTriggerSystem::RemoveBody(Rigidbody2D& body) {
+    std::erase(bodies_, &body);
+}
 
-void FastTriggerSystem::AddTilemap(TilemapCollider2D& tilemap) { tilemaps_.push_back(&tilemap); }
+void FastTriggerSystem::AddTilemap(TilemapCollider2D& tilemap) {
+    tilemaps_.push_back(&tilemap);
+}
 
-void FastTriggerSystem::RemoveTilemap(TilemapCollider2D& tilemap) { std::erase(tilemaps_, &tilemap); }
+void FastTriggerSystem::RemoveTilemap(TilemapCollider2D& tilemap) {
+    std::erase(tilemaps_, &tilemap);
+}
 
 void FastTriggerSystem::BuildTargets(const std::vector<Collider2D*>& colliders) {
     targets_.clear();
@@ -112,22 +122,28 @@ void FastTriggerSystem::Sweep(Collider2D& collider, Vec2 delta) {
     RecordEnterExit(collider);
 }
 
-void FastTriggerSystem::SweepTilemaps(const Collider2D& collider, const Bounds2D& start, Vec2 delta) {
+void FastTriggerSystem::SweepTilemaps(const Collider2D& collider, const Bounds2D& start,
+                                      Vec2 delta) {
     if (tilemaps_.empty()) return;
     Vec2 he = start.Extents();
     Vec2 c0 = start.Center();
     Bounds2D swept = start.Union(start.Translated(delta));
     int layer = collider.GetObject().layer;
     for (TilemapCollider2D* tm : tilemaps_) {
-        if (Destroyed(*tm) || world_.GetIgnoreLayerCollision(layer, tm->GetObject().layer)) continue;
+        if (Destroyed(*tm) || world_.GetIgnoreLayerCollision(layer, tm->GetObject().layer))
+            continue;
         int cols = tm->Columns(), rows = tm->Rows();
         if (cols <= 0 || rows <= 0) continue;
         Vec2 origin = tm->GridOrigin();
         Vec2 cs = tm->CellSize();
-        int x0 = std::max(0, static_cast<int>(std::floor((swept.min.x - origin.x) / cs.x)));
-        int y0 = std::max(0, static_cast<int>(std::floor((swept.min.y - origin.y) / cs.y)));
-        int x1 = std::min(cols - 1, static_cast<int>(std::floor((swept.max.x - origin.x) / cs.x)));
-        int y1 = std::min(rows - 1, static_cast<int>(std::floor((swept.max.y - origin.y) / cs.y)));
+        float fx0 = std::floor((swept.min.x - origin.x) / cs.x);
+        float fy0 = std::floor((swept.min.y - origin.y) / cs.y);
+        float fx1 = std::floor((swept.max.x - origin.x) / cs.x);
+        float fy1 = std::floor((swept.max.y - origin.y) / cs.y);
+        if (!(fx1 >= 0.0f && fy1 >= 0.0f && fx0 < cols && fy0 < rows)) continue;  // NaN fails too
+        int x0 = static_cast<int>(std::max(fx0, 0.0f)), y0 = static_cast<int>(std::max(fy0, 0.0f));
+        int x1 = static_cast<int>(std::min(fx1, cols - 1.0f));
+        int y1 = static_cast<int>(std::min(fy1, rows - 1.0f));
         bool any = false, atEnd = false;
         float first = 2.0f;
         for (int cy = y0; cy <= y1; ++cy)
@@ -145,8 +161,9 @@ void FastTriggerSystem::SweepTilemaps(const Collider2D& collider, const Bounds2D
 }
 
 void FastTriggerSystem::RecordEnterExit(Collider2D& collider) {
-    std::sort(hits_.begin(), hits_.end(), [](const Hit& a, const Hit& b) { return a.t < b.t; });
     auto& prev = collider.fastContacts_;
+    if (hits_.empty() && prev.empty()) return;  // the common case: flying through empty space
+    std::sort(hits_.begin(), hits_.end(), [](const Hit& a, const Hit& b) { return a.t < b.t; });
     auto held = [&](uint64_t serial) {
         return std::any_of(prev.begin(), prev.end(),
                            [&](const Collider2D::FastContact& f) { return f.serial == serial; });

@@ -15,7 +15,7 @@ class TilemapCollider2D;
 /// sensors do. Targets are tested by their axis-aligned boxes; tile maps are taken as placed
 /// by translation only.
 class FastTriggerSystem {
-public:
+  public:
     explicit FastTriggerSystem(PhysicsWorld& world) : world_(world) {}
 
     void AddBody(Rigidbody2D& body);
@@ -30,7 +30,7 @@ public:
     /// Records an exit for every overlap the fast collider holds (it is leaving the world).
     void ReleaseContacts(Collider2D& collider);
 
-private:
+  private:
     struct Hit {
         float t;
         bool atEnd;

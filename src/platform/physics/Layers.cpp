@@ -53,4 +53,6 @@ void Layers::SetName(int layer, std::string name) {
     Names()[layer] = std::move(name);
 }
 
-void Layers::ResetNames() { Names() = BuiltIn(); }
+void Layers::ResetNames() {
+    Names() = BuiltIn();
+}

@@ -10,7 +10,7 @@
 /// "Loot" 6, "Trigger" 7, "UI" 8, "Bullet" 31 for the hero's bullets); content may name the
 /// free ones with SetName.
 class Layers {
-public:
+  public:
     static constexpr int kCount = 32;
     /// A mask with every layer in it.
     static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;

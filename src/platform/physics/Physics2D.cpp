@@ -9,7 +9,9 @@ using physics_math::kDegToRad;
 using physics_math::ToB2;
 
 namespace {
-PhysicsWorld& W() { return PhysicsWorld::Instance(); }
+PhysicsWorld& W() {
+    return PhysicsWorld::Instance();
+}
 
 std::vector<Collider2D*> Circle(Vec2 point, float radius, uint32_t mask, bool first) {
     std::vector<Collider2D*> out;
@@ -32,14 +34,26 @@ std::vector<Collider2D*> Box(Vec2 point, Vec2 size, float angle, uint32_t mask, 
 }
 }  // namespace
 
-Vec2 Physics2D::Gravity() { return W().Gravity(); }
-void Physics2D::SetGravity(Vec2 gravity) { W().SetGravity(gravity); }
+Vec2 Physics2D::Gravity() {
+    return W().Gravity();
+}
+void Physics2D::SetGravity(Vec2 gravity) {
+    W().SetGravity(gravity);
+}
 
-void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) { W().IgnoreLayerCollision(a, b, ignore); }
-bool Physics2D::GetIgnoreLayerCollision(int a, int b) { return W().GetIgnoreLayerCollision(a, b); }
+void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
+    W().IgnoreLayerCollision(a, b, ignore);
+}
+bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
+    return W().GetIgnoreLayerCollision(a, b);
+}
 
-bool Physics2D::QueriesHitTriggers() { return W().QueriesHitTriggers(); }
-void Physics2D::SetQueriesHitTriggers(bool hit) { W().SetQueriesHitTriggers(hit); }
+bool Physics2D::QueriesHitTriggers() {
+    return W().QueriesHitTriggers();
+}
+void Physics2D::SetQueriesHitTriggers(bool hit) {
+    W().SetQueriesHitTriggers(hit);
+}
 
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) {
     return W().Raycast(origin, direction, distance, layerMask, W().QueriesHitTriggers());
@@ -59,6 +73,7 @@ Collider2D* Physics2D::OverlapBox(Vec2 point, Vec2 size, float angle, uint32_t l
     return all.empty() ? nullptr : all.front();
 }
 
-std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vec2 point, Vec2 size, float angle, uint32_t layerMask) {
+std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vec2 point, Vec2 size, float angle,
+                                                  uint32_t layerMask) {
     return Box(point, size, angle, layerMask, false);
 }

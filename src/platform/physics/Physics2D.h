@@ -14,7 +14,7 @@ class Collider2D;
 /// SetQueriesHitTriggers(true) is set, and never see fast trigger bodies. A ray that starts
 /// inside a shape does not hit that shape. Main thread only.
 class Physics2D {
-public:
+  public:
     /// World gravity in units per second squared; default (0, -9.81).
     static Vec2 Gravity();
     static void SetGravity(Vec2 gravity);
@@ -34,7 +34,8 @@ public:
                                 float distance = std::numeric_limits<float>::infinity(),
                                 uint32_t layerMask = Layers::kAllLayers);
     /// A collider on layerMask overlapping the circle, or nullptr.
-    static Collider2D* OverlapCircle(Vec2 point, float radius, uint32_t layerMask = Layers::kAllLayers);
+    static Collider2D* OverlapCircle(Vec2 point, float radius,
+                                     uint32_t layerMask = Layers::kAllLayers);
     /// Every collider on layerMask overlapping the circle.
     static std::vector<Collider2D*> OverlapCircleAll(Vec2 point, float radius,
                                                      uint32_t layerMask = Layers::kAllLayers);

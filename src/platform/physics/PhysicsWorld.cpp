@@ -46,7 +46,8 @@ PhysicsWorld::PhysicsWorld() : world_(kDefaultGravity), recorder_(*this), fast_(
 
 void PhysicsWorld::AttachTo(Engine& engine) {
     if (engine_ == &engine && !hookAlive_.expired()) return;
-    // The token dies with the engine's hook list, so a new engine is noticed even at the same address.
+    // The token dies with the engine's hook list, so a new engine is noticed even at the same
+    // address.
     auto token = std::make_shared<int>(0);
     hookAlive_ = token;
     engine_ = &engine;
@@ -87,11 +88,17 @@ void PhysicsWorld::Step() {
     Dispatch();
 }
 
-Vec2 PhysicsWorld::Gravity() const { return FromB2(world_.GetGravity()); }
+Vec2 PhysicsWorld::Gravity() const {
+    return FromB2(world_.GetGravity());
+}
 
-void PhysicsWorld::SetGravity(Vec2 gravity) { world_.SetGravity(ToB2(gravity)); }
+void PhysicsWorld::SetGravity(Vec2 gravity) {
+    world_.SetGravity(ToB2(gravity));
+}
 
-void PhysicsWorld::SetMaxStepsPerFrame(int steps) { maxSteps_ = steps < 1 ? 1 : steps; }
+void PhysicsWorld::SetMaxStepsPerFrame(int steps) {
+    maxSteps_ = steps < 1 ? 1 : steps;
+}
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
     if (a < 0 || a >= Layers::kCount || b < 0 || b >= Layers::kCount) return false;
@@ -100,8 +107,8 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a >= Layers::kCount || b < 0 || b >= Layers::kCount) {
-        Log::Warning("IgnoreLayerCollision: layers must be 0..31, got " + std::to_string(a) + " and " +
-                     std::to_string(b));
+        Log::Warning("IgnoreLayerCollision: layers must be 0..31, got " + std::to_string(a) +
+                     " and " + std::to_string(b));
         return;
     }
     if (ignore) {
@@ -111,6 +118,10 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
         ignore_[a] &= ~(1u << b);
         ignore_[b] &= ~(1u << a);
     }
+    RefilterAll();
+}
+
+void PhysicsWorld::RefilterAll() {
     // Existing contacts are filtered again on the next step.
     for (b2Body* body = world_.GetBodyList(); body; body = body->GetNext())
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
@@ -119,10 +130,11 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
 void PhysicsWorld::ResetSettings() {
     world_.SetGravity(kDefaultGravity);
     ignore_ = {};
-    IgnoreLayerCollision(0, 0, false);
+    RefilterAll();
     maxSteps_ = 5;
     queriesHitTriggers_ = false;
     accumulator_ = 0.0;
+    events_.clear();
 }
 
 // ---- registration -------------------------------------------------------------------------

@@ -29,12 +29,13 @@ class Rigidbody2D;
 /// recorded between steps (a collider disabled by game code) are delivered at the next
 /// Physics stage. Main thread only.
 class PhysicsWorld {
-public:
+  public:
     /// The world (created on first use, never destroyed so late component teardown is safe).
     static PhysicsWorld& Instance();
 
     /// Hooks the world into the engine's Physics stage. Done by itself on the current engine
-    /// when the first body or collider registers; calling it again is harmless.
+    /// whenever a body or collider registers and the world is not hooked into that engine yet;
+    /// calling it again is harmless.
     void AttachTo(Engine& engine);
     /// Runs the fixed steps due after dt more game seconds; returns how many ran.
     int Simulate(float dt);
@@ -45,16 +46,21 @@ public:
     /// Delivers the contacts recorded so far to components.
     void Dispatch();
 
+    /// World gravity (see Physics2D).
     Vec2 Gravity() const;
     void SetGravity(Vec2 gravity);
+    /// The most fixed steps one frame runs; default 5 (Time::maximumDeltaTime's worth).
     int MaxStepsPerFrame() const { return maxSteps_; }
     /// At least 1.
     void SetMaxStepsPerFrame(int steps);
+    /// The layer collision matrix (see Physics2D::IgnoreLayerCollision).
     bool GetIgnoreLayerCollision(int a, int b) const;
     void IgnoreLayerCollision(int a, int b, bool ignore);
+    /// Whether queries report triggers (see Physics2D).
     bool QueriesHitTriggers() const { return queriesHitTriggers_; }
     void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
-    /// Default gravity, an empty layer matrix, 5 steps per frame, an empty accumulator (tests).
+    /// Default gravity, an empty layer matrix, 5 steps per frame, triggers unseen by queries,
+    /// an empty accumulator and no undelivered contacts (tests).
     void ResetSettings();
 
     /// Bodies in Box2D (static bodies of plain colliders included) and fast triggers.
@@ -71,24 +77,33 @@ public:
     void Overlap(const b2Shape& shape, const b2Transform& xf, uint32_t layerMask, bool hitTriggers,
                  bool firstOnly, std::vector<Collider2D*>& out);
 
-    // Called by the components.
+    /// A Rigidbody2D was enabled: its body is created at the next Flush.
     void AddBody(Rigidbody2D& body);
+    /// A Rigidbody2D was disabled or destroyed: its body goes now (never called during a step).
     void RemoveBody(Rigidbody2D& body);
+    /// A collider was enabled: its shapes are built at the next Flush.
     void AddCollider(Collider2D& collider);
+    /// A collider was disabled or destroyed: its shapes (and own static body) go now.
     void RemoveCollider(Collider2D& collider);
+    /// A collider's shape or settings changed: rebuilt at the next Flush, in place if it can.
     void MarkDirty(Collider2D& collider);
+    /// Pushes a body's type and fixed-rotation setting into Box2D.
     void ApplyBodySettings(Rigidbody2D& body);
+    /// Gives a dynamic body the mass it asks for, keeping its shapes' centre and inertia.
     void ApplyMass(Rigidbody2D& body);
 
-    // Called by the recorders.
+    /// Queues a begin or end for delivery after the step (the recorders' entry point).
     void Record(ContactEvent event) { events_.push_back(std::move(event)); }
+    /// Queues a trigger begin or end between two colliders; nothing when either object is
+    /// destroyed.
     void RecordTrigger(Collider2D& a, Collider2D& b, bool begin);
     /// The object of the collider's body when that is another object than the collider's.
     static Ref<Object> BodyObjectOf(const Collider2D& collider);
 
-private:
+  private:
     PhysicsWorld();
     void EnsureAttached();
+    void RefilterAll();
     void CreateBody(Rigidbody2D& body);
     void Rebuild(Collider2D& collider);
     bool UpdateShapesInPlace(Collider2D& collider);

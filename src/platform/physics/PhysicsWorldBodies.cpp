@@ -24,9 +24,12 @@ constexpr float kMinSide = 1.2f * b2_linearSlop;
 
 b2BodyType ToB2Type(Rigidbody2D::BodyType t) {
     switch (t) {
-        case Rigidbody2D::BodyType::Kinematic: return b2_kinematicBody;
-        case Rigidbody2D::BodyType::Static: return b2_staticBody;
-        default: return b2_dynamicBody;
+        case Rigidbody2D::BodyType::Kinematic:
+            return b2_kinematicBody;
+        case Rigidbody2D::BodyType::Static:
+            return b2_staticBody;
+        default:
+            return b2_dynamicBody;
     }
 }
 
@@ -34,7 +37,8 @@ bool MakePolygon(const ColliderShape& s, const PoseMapper& pose, const b2Transfo
                  b2PolygonShape& out) {
     b2Vec2 pts[4];
     for (int i = 0; i < 4; ++i) pts[i] = b2MulT(xf, ToB2(pose.Map(s.corners[i])));
-    if (b2Distance(pts[0], pts[1]) < kMinSide || b2Distance(pts[1], pts[2]) < kMinSide) return false;
+    if (b2Distance(pts[0], pts[1]) < kMinSide || b2Distance(pts[1], pts[2]) < kMinSide)
+        return false;
     out.Set(pts, 4);
     return true;
 }
@@ -48,7 +52,9 @@ bool MakeCircle(const ColliderShape& s, const PoseMapper& pose, const b2Transfor
     return true;
 }
 
-bool Moved(Vec2 now, Vec2 synced) { return (now - synced).LengthSquared() > kTeleportSq; }
+bool Moved(Vec2 now, Vec2 synced) {
+    return (now - synced).LengthSquared() > kTeleportSq;
+}
 }  // namespace
 
 void PhysicsWorld::ApplyBodySettings(Rigidbody2D& body) {
@@ -107,7 +113,7 @@ void PhysicsWorld::CreateBody(Rigidbody2D& rb) {
         def.position = ToB2(rb.syncedPos_);
         def.angle = rb.syncedRot_ * kDegToRad;
         def.linearVelocity = ToB2(rb.velocity_);
-        def.angularVelocity = rb.angularVelocity_ * kDegToRad;
+        def.angularVelocity = rb.freezeRotation_ ? 0.0f : rb.angularVelocity_ * kDegToRad;
         def.gravityScale = rb.gravityScale_;
         def.fixedRotation = rb.freezeRotation_;
         def.linearDamping = rb.linearDrag_;
@@ -133,8 +139,8 @@ Rigidbody2D* PhysicsWorld::FindBody(const Collider2D& collider) const {
 void PhysicsWorld::Rebuild(Collider2D& c) {
     Rigidbody2D* target = FindBody(c);
     if (target && target->fastTrigger_ && c.attached_ == target) return;  // shapes are read live
-    bool sameHome = c.body_ && (target ? (c.attached_ == target && c.body_ == target->body_)
-                                       : c.ownsBody_);
+    bool sameHome =
+        c.body_ && (target ? (c.attached_ == target && c.body_ == target->body_) : c.ownsBody_);
     // Changing a shape in place keeps its contacts: no exit and enter for a resize or a flip.
     if (sameHome && UpdateShapesInPlace(c)) {
         if (target) ApplyMass(*target);
@@ -154,8 +160,10 @@ bool PhysicsWorld::UpdateShapesInPlace(Collider2D& c) {
         b2Fixture* f = c.fixtures_[i];
         bool isCircle = f->GetType() == b2Shape::e_circle;
         if (shapes[i].circle != isCircle) return false;
-        bool ok = isCircle ? MakeCircle(shapes[i], pose, xf, *static_cast<b2CircleShape*>(f->GetShape()))
-                           : MakePolygon(shapes[i], pose, xf, *static_cast<b2PolygonShape*>(f->GetShape()));
+        bool ok =
+            isCircle
+                ? MakeCircle(shapes[i], pose, xf, *static_cast<b2CircleShape*>(f->GetShape()))
+                : MakePolygon(shapes[i], pose, xf, *static_cast<b2PolygonShape*>(f->GetShape()));
         if (!ok) return false;
         f->SetSensor(c.isTrigger_);
         f->SetFriction(c.friction_);
@@ -163,7 +171,8 @@ bool PhysicsWorld::UpdateShapesInPlace(Collider2D& c) {
     }
     // Re-placing the body at its own pose refreshes the broad-phase boxes of the new shapes.
     c.body_->SetTransform(c.body_->GetPosition(), c.body_->GetAngle());
-    if (c.body_->GetType() != b2_staticBody) c.body_->SetAwake(true);  // a sleeping body would not notice
+    if (c.body_->GetType() != b2_staticBody)
+        c.body_->SetAwake(true);  // a sleeping body would not notice
     c.builtScale_ = c.GetTransform().LossyScale();
     return true;
 }
@@ -195,7 +204,9 @@ void PhysicsWorld::Attach(Collider2D& c, Rigidbody2D* target) {
     if (target && target->fastTrigger_) {
         if (!c.isTrigger_ && !c.warned_) {
             c.warned_ = true;
-            Log::Warning(c.GetObject().Path() + ": a fast trigger body's collider is not a trigger; it only reports overlaps");
+            Log::Warning(
+                c.GetObject().Path() +
+                ": a fast trigger body's collider is not a trigger; it only reports overlaps");
         }
         return;
     }
@@ -242,7 +253,8 @@ void PhysicsWorld::CreateFixtures(Collider2D& c) {
     }
     if (skipped && !c.warned_) {
         c.warned_ = true;
-        Log::Warning(c.GetObject().Path() + ": a collider shape has no area (size or scale 0); it is left out");
+        Log::Warning(c.GetObject().Path() +
+                     ": a collider shape has no area (size or scale 0); it is left out");
     }
 }
 
@@ -292,7 +304,8 @@ void PhysicsWorld::SyncBeforeStep(float h) {
             }
         }
         Vec2 s = t.LossyScale();
-        if (std::fabs(s.x - c->builtScale_.x) > kScaleEpsilon || std::fabs(s.y - c->builtScale_.y) > kScaleEpsilon)
+        if (std::fabs(s.x - c->builtScale_.x) > kScaleEpsilon ||
+            std::fabs(s.y - c->builtScale_.y) > kScaleEpsilon)
             MarkDirty(*c);
     }
     if (!dirty_.empty()) Flush();

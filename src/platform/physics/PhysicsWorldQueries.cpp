@@ -13,7 +13,9 @@ using physics_math::ToB2;
 namespace {
 constexpr float kMaxRayLength = 1e5f;
 
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Collider2D* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 
 bool Accepts(b2Fixture* f, uint32_t layerMask, bool hitTriggers) {
     Collider2D* c = ColliderOf(f);
@@ -23,9 +25,10 @@ bool Accepts(b2Fixture* f, uint32_t layerMask, bool hitTriggers) {
 }
 
 class ClosestRay : public b2RayCastCallback {
-public:
+  public:
     ClosestRay(uint32_t mask, bool triggers) : mask_(mask), triggers_(triggers) {}
-    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
         if (!Accepts(f, mask_, triggers_)) return -1.0f;
         hit.collider = ColliderOf(f);
         hit.point = FromB2(point);
@@ -35,15 +38,15 @@ public:
     }
     RaycastHit2D hit;
 
-private:
+  private:
     uint32_t mask_;
     bool triggers_;
 };
 
 class ShapeOverlap : public b2QueryCallback {
-public:
-    ShapeOverlap(const b2Shape& shape, const b2Transform& xf, uint32_t mask, bool triggers, bool first,
-                 std::vector<Collider2D*>& out)
+  public:
+    ShapeOverlap(const b2Shape& shape, const b2Transform& xf, uint32_t mask, bool triggers,
+                 bool first, std::vector<Collider2D*>& out)
         : shape_(shape), xf_(xf), mask_(mask), triggers_(triggers), first_(first), out_(out) {}
     bool ReportFixture(b2Fixture* f) override {
         if (!Accepts(f, mask_, triggers_)) return true;
@@ -58,7 +61,7 @@ public:
         return true;
     }
 
-private:
+  private:
     const b2Shape& shape_;
     const b2Transform& xf_;
     uint32_t mask_;

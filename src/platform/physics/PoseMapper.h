@@ -7,9 +7,9 @@
 /// Maps an object's local points to world space. Root transforms (the common case for bodies)
 /// use one sine/cosine for every point; children go through the parent chain.
 class PoseMapper {
-public:
+  public:
     explicit PoseMapper(const Transform& t) : t_(t), root_(t.Parent() == nullptr) {
-        if (root_) {
+        if (root_ && t.localRotation != 0.0f) {
             float r = t.localRotation * kDegToRad;
             c_ = std::cos(r);
             s_ = std::sin(r);
@@ -29,7 +29,7 @@ public:
 
     static constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
-private:
+  private:
     const Transform& t_;
     bool root_;
     float c_ = 1.0f, s_ = 0.0f;

@@ -2,6 +2,9 @@
 
 #include <box2d/box2d.h>
 
+#include <cstdio>
+
+#include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/physics/PhysicsMath.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -13,9 +16,13 @@ using physics_math::ToB2;
 
 Rigidbody2D::~Rigidbody2D() = default;
 
-void Rigidbody2D::OnEnable() { PhysicsWorld::Instance().AddBody(*this); }
+void Rigidbody2D::OnEnable() {
+    PhysicsWorld::Instance().AddBody(*this);
+}
 
-void Rigidbody2D::OnDisable() { PhysicsWorld::Instance().RemoveBody(*this); }
+void Rigidbody2D::OnDisable() {
+    PhysicsWorld::Instance().RemoveBody(*this);
+}
 
 void Rigidbody2D::SetType(BodyType type) {
     if (type == type_) return;
@@ -23,7 +30,9 @@ void Rigidbody2D::SetType(BodyType type) {
     if (body_) PhysicsWorld::Instance().ApplyBodySettings(*this);
 }
 
-Vec2 Rigidbody2D::Velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : velocity_; }
+Vec2 Rigidbody2D::Velocity() const {
+    return body_ ? FromB2(body_->GetLinearVelocity()) : velocity_;
+}
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
     velocity_ = velocity;
@@ -39,7 +48,8 @@ float Rigidbody2D::AngularVelocity() const {
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     angularVelocity_ = degreesPerSecond;
-    if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+    // Box2D would keep integrating a spin it was given even with fixed rotation.
+    if (body_ && !freezeRotation_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
 }
 
 void Rigidbody2D::AddForce(Vec2 force) {
@@ -69,8 +79,11 @@ void Rigidbody2D::SetFreezeRotation(bool freeze) {
 }
 
 void Rigidbody2D::SetMass(float mass) {
-    if (mass <= 0.0f) {
-        // A body needs some mass to be pushed about; keep the old one.
+    if (!(mass > 0.0f)) {
+        char line[120];
+        std::snprintf(line, sizeof line, ": Rigidbody2D mass must be above 0, got %g; keeping %g",
+                      mass, mass_);
+        Log::Warning(GetObject().Path() + line);
         return;
     }
     mass_ = mass;
@@ -100,7 +113,9 @@ Vec2 Rigidbody2D::WorldCenterOfMass() const {
     return body_ ? FromB2(body_->GetWorldCenter()) : GetTransform().Position();
 }
 
-bool Rigidbody2D::IsAwake() const { return body_ ? body_->IsAwake() : true; }
+bool Rigidbody2D::IsAwake() const {
+    return body_ ? body_->IsAwake() : true;
+}
 
 void Rigidbody2D::SetFastTrigger(bool fast) {
     if (fast == fastTrigger_) return;

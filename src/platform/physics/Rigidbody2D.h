@@ -22,11 +22,13 @@ class Collider2D;
 /// Settings may be changed at any time; the body is created before the next step or query
 /// after the component is enabled and removed when it is disabled or destroyed.
 class Rigidbody2D : public Component {
-public:
+  public:
     enum class BodyType { Dynamic, Kinematic, Static };
 
     ~Rigidbody2D() override;
+    /// Joins the physics world; the body is created before the next step or query.
     void OnEnable() final;
+    /// Removes the body at once; its colliders stay as static ones (or join a parent's body).
     void OnDisable() final;
 
     BodyType Type() const { return type_; }
@@ -35,7 +37,8 @@ public:
     /// Linear velocity in world units per second.
     Vec2 Velocity() const;
     void SetVelocity(Vec2 velocity);
-    /// Angular velocity in degrees per second, counter-clockwise.
+    /// Angular velocity in degrees per second, counter-clockwise (no spin while rotation is
+    /// frozen).
     float AngularVelocity() const;
     void SetAngularVelocity(float degreesPerSecond);
 
@@ -78,7 +81,7 @@ public:
     /// The colliders moving with this body (after the next step or query).
     const std::vector<Collider2D*>& AttachedColliders() const { return attached_; }
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class FastTriggerSystem;
 

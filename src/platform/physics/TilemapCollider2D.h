@@ -12,7 +12,7 @@
 /// bottom-left corner at the object's position (plus the offset); fast triggers test the
 /// cells themselves and assume the object is neither rotated nor scaled.
 class TilemapCollider2D : public Collider2D {
-public:
+  public:
     /// Uses the map's solid cells (rebuilt before the next step or query). nullptr clears.
     void SetTileMap(std::shared_ptr<const TileMap> map);
     const std::shared_ptr<const TileMap>& Map() const { return map_; }
@@ -21,18 +21,22 @@ public:
 
     int Columns() const { return map_ ? map_->Width() : 0; }
     int Rows() const { return map_ ? map_->Height() : 0; }
-    Vec2 CellSize() const { return map_ ? map_->CellSize() : Vec2{TileMap::kCellSize, TileMap::kCellSize}; }
+    Vec2 CellSize() const {
+        return map_ ? map_->CellSize() : Vec2{TileMap::kCellSize, TileMap::kCellSize};
+    }
     bool IsSolidCell(int cx, int cy) const { return map_ && map_->IsSolid(cx, cy); }
     /// World position of cell (0, 0)'s lower-left corner.
     Vec2 GridOrigin() const { return GetTransform().Position() + Offset(); }
 
+    /// One box per merged rectangle.
     void LocalShapes(std::vector<ColliderShape>& out) const override;
+    /// Always this collider.
     TilemapCollider2D* AsTilemap() override { return this; }
 
     /// Merges the solid cells of a map into boxes (exposed for tests and tools).
     static std::vector<CellBounds> MergeSolidCells(const TileMap& map);
 
-private:
+  private:
     std::shared_ptr<const TileMap> map_;
     std::vector<CellBounds> rects_;
 };

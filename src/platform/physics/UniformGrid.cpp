@@ -5,22 +5,36 @@
 
 bool UniformGrid::CellRange(const Bounds2D& area, int& x0, int& y0, int& x1, int& y1) const {
     float inv = 1.0f / cell_;
-    float fx0 = std::floor((area.min.x - origin_.x) * inv), fy0 = std::floor((area.min.y - origin_.y) * inv);
-    float fx1 = std::floor((area.max.x - origin_.x) * inv), fy1 = std::floor((area.max.y - origin_.y) * inv);
-    if (fx1 < 0 || fy1 < 0 || fx0 >= cols_ || fy0 >= rows_) return false;
-    x0 = std::max(0, static_cast<int>(fx0));
-    y0 = std::max(0, static_cast<int>(fy0));
-    x1 = std::min(cols_ - 1, static_cast<int>(fx1));
-    y1 = std::min(rows_ - 1, static_cast<int>(fy1));
+    float fx0 = std::floor((area.min.x - origin_.x) * inv);
+    float fy0 = std::floor((area.min.y - origin_.y) * inv);
+    float fx1 = std::floor((area.max.x - origin_.x) * inv);
+    float fy1 = std::floor((area.max.y - origin_.y) * inv);
+    // Written so that NaN fails too; clamped as floats so far-off boxes cannot overflow an int.
+    if (!(fx1 >= 0.0f && fy1 >= 0.0f && fx0 < cols_ && fy0 < rows_)) return false;
+    x0 = static_cast<int>(std::max(fx0, 0.0f));
+    y0 = static_cast<int>(std::max(fy0, 0.0f));
+    x1 = static_cast<int>(std::min(fx1, static_cast<float>(cols_ - 1)));
+    y1 = static_cast<int>(std::min(fy1, static_cast<float>(rows_ - 1)));
     return true;
 }
 
 void UniformGrid::Build(const std::vector<Bounds2D>& boxes) {
     items_.clear();
     cols_ = rows_ = 0;
-    if (boxes.empty()) return;
-    Bounds2D all = boxes[0];
-    for (const Bounds2D& b : boxes) all = all.Union(b);
+    // Boxes at non-finite places (a body that blew up) are left out of the grid.
+    auto finite = [](const Bounds2D& b) {
+        return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.max.x) &&
+               std::isfinite(b.max.y);
+    };
+    bool any = false;
+    Bounds2D all;
+    for (const Bounds2D& b : boxes) {
+        if (!finite(b)) continue;
+        all = any ? all.Union(b) : b;
+        any = true;
+    }
+    if (!any || !std::isfinite(all.max.x - all.min.x) || !std::isfinite(all.max.y - all.min.y))
+        return;
     origin_ = all.min;
     Vec2 size = all.Size();
     // Grow the cells until the grid stays small, so one huge level cannot cost memory.
@@ -37,7 +51,8 @@ void UniformGrid::Build(const std::vector<Bounds2D>& boxes) {
     // Counting pass, prefix sums, then the fill pass: two sweeps, no per-cell vectors.
     for (size_t i = 0; i < boxes.size(); ++i) {
         int* r = &ranges_[i * 4];
-        CellRange(boxes[i], r[0], r[1], r[2], r[3]);
+        if (!finite(boxes[i]) || !CellRange(boxes[i], r[0], r[1], r[2], r[3]))
+            r[0] = r[1] = 1, r[2] = r[3] = 0;
         for (int y = r[1]; y <= r[3]; ++y)
             for (int x = r[0]; x <= r[2]; ++x) ++cellStart_[y * cols_ + x + 1];
     }
@@ -47,7 +62,8 @@ void UniformGrid::Build(const std::vector<Bounds2D>& boxes) {
     for (size_t i = 0; i < boxes.size(); ++i) {
         const int* r = &ranges_[i * 4];
         for (int y = r[1]; y <= r[3]; ++y)
-            for (int x = r[0]; x <= r[2]; ++x) items_[fill_[y * cols_ + x]++] = static_cast<uint32_t>(i);
+            for (int x = r[0]; x <= r[2]; ++x)
+                items_[fill_[y * cols_ + x]++] = static_cast<uint32_t>(i);
     }
     if (stamp_.size() < boxes.size()) stamp_.resize(boxes.size(), queryId_);
 }

@@ -7,7 +7,7 @@
 /// A broad phase of boxes bucketed into square cells, rebuilt in one pass whenever the boxes
 /// move (once per physics step for the fast triggers). Queries report each box once.
 class UniformGrid {
-public:
+  public:
     /// Replaces the contents; box i is reported as item i.
     void Build(const std::vector<Bounds2D>& boxes);
     /// Calls fn(item) once for every box whose cells meet the area (a superset of the boxes
@@ -31,7 +31,7 @@ public:
     }
     float CellSize() const { return cell_; }
 
-private:
+  private:
     bool CellRange(const Bounds2D& area, int& x0, int& y0, int& x1, int& y1) const;
 
     static constexpr float kDefaultCell = 4.0f;

@@ -11,7 +11,7 @@
 /// One tile layer of a map: width x height cells stored as the editor writes them, row 0 at
 /// the top. World cell coordinates (y up) are (column, height - 1 - row).
 class TileLayer {
-public:
+  public:
     int id = 0;
     std::string name;
     /// The layer's "class" (editor 1.9 and later), else "".

@@ -39,7 +39,9 @@ Vec2 TileMap::CellOrigin(int cx, int cy) const {
     return {cx * cell.x, cy * cell.y};
 }
 
-Vec2 TileMap::CellCenter(int cx, int cy) const { return CellOrigin(cx, cy) + CellSize() * 0.5f; }
+Vec2 TileMap::CellCenter(int cx, int cy) const {
+    return CellOrigin(cx, cy) + CellSize() * 0.5f;
+}
 
 Vec2 TileMap::PixelToLocal(Vec2 pixel) const {
     float s = PixelScale();

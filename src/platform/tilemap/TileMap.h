@@ -24,7 +24,7 @@
 /// bounds are the tight box around them (around the first tile layer's cells when no layer
 /// is solid). Immutable once loaded; share it through the shared_ptr.
 class TileMap {
-public:
+  public:
     static constexpr float kCellSize = 2.56f;
 
     /// What a renderer needs to draw one stored id.
@@ -41,9 +41,11 @@ public:
 
     /// Reads a map file. On any problem logs one error line naming the file and returns
     /// nullptr (error, when given, receives the same line).
-    static std::shared_ptr<const TileMap> Load(const std::string& path, std::string* error = nullptr);
+    static std::shared_ptr<const TileMap> Load(const std::string& path,
+                                               std::string* error = nullptr);
     /// Parses map text as if read from path (external tilesets and images resolve against it).
-    static std::shared_ptr<const TileMap> LoadFromText(std::string_view text, const std::string& path,
+    static std::shared_ptr<const TileMap> LoadFromText(std::string_view text,
+                                                       const std::string& path,
                                                        std::string* error = nullptr);
 
     const std::string& Path() const { return path_; }
@@ -87,7 +89,7 @@ public:
     /// id or one no tileset holds.
     std::optional<ResolvedTile> Resolve(TileGid gid) const;
 
-private:
+  private:
     friend class TileMapLoader;
 
     std::string path_;

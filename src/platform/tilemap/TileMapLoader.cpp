@@ -67,7 +67,8 @@ bool TileMapLoader::Fail(const std::string& reason) {
     return false;
 }
 
-std::shared_ptr<const TileMap> TileMapLoader::Finish(std::shared_ptr<TileMap> map, std::string* error) {
+std::shared_ptr<const TileMap> TileMapLoader::Finish(std::shared_ptr<TileMap> map,
+                                                     std::string* error) {
     if (error_.empty()) return map;
     Log::Error(error_);
     if (error) *error = error_;
@@ -84,7 +85,8 @@ std::shared_ptr<const TileMap> TileMapLoader::Load(const std::string& path, std:
     return LoadFromText(text, path, error);
 }
 
-std::shared_ptr<const TileMap> TileMapLoader::LoadFromText(std::string_view text, const std::string& path,
+std::shared_ptr<const TileMap> TileMapLoader::LoadFromText(std::string_view text,
+                                                           const std::string& path,
                                                            std::string* error) {
     TileMapLoader loader(path);
     json root = json::parse(text.begin(), text.end(), nullptr, false);
@@ -134,7 +136,8 @@ bool TileMapLoader::ParseLayers(const json& layers, TileMap& map, bool parentVis
         } else if (type == "objectgroup") {
             ParseObjectLayer(l, map, visible);
         } else if (type == "group") {
-            if (l.contains("layers") && l["layers"].is_array() && !ParseLayers(l["layers"], map, visible))
+            if (l.contains("layers") && l["layers"].is_array() &&
+                !ParseLayers(l["layers"], map, visible))
                 return false;
         }
         // Image layers are backgrounds for the editor only; the game builds its own.
@@ -151,7 +154,8 @@ bool TileMapLoader::ParseTileLayer(const json& l, TileMap& map, bool visible) {
     std::string compression = StringOr(l, "compression");
     if (!compression.empty())
         return Fail(quoted + " is " + compression + " compressed; save tile layers as CSV");
-    if (encoding != "csv") return Fail(quoted + " is " + encoding + " encoded; save tile layers as CSV");
+    if (encoding != "csv")
+        return Fail(quoted + " is " + encoding + " encoded; save tile layers as CSV");
     if (l.contains("chunks")) return Fail(quoted + " is stored in chunks (an infinite map)");
     auto data = l.find("data");
     if (data == l.end() || !data->is_array()) return Fail(quoted + " has no array of tile ids");
@@ -172,10 +176,12 @@ bool TileMapLoader::ParseTileLayer(const json& l, TileMap& map, bool visible) {
     layer.className = StringOr(l, "class");
     layer.visible = visible;
     layer.opacity = static_cast<float>(NumberOr(l, "opacity", 1.0));
-    layer.offset = {static_cast<float>(NumberOr(l, "offsetx", 0.0)), static_cast<float>(NumberOr(l, "offsety", 0.0))};
+    layer.offset = {static_cast<float>(NumberOr(l, "offsetx", 0.0)),
+                    static_cast<float>(NumberOr(l, "offsety", 0.0))};
     ParseProperties(l, layer.properties);
-    layer.solid = layer.properties.TypeOf("solid") == "bool" ? layer.properties.GetBool("solid", false)
-                                                            : layer.name == "Ground";
+    layer.solid = layer.properties.TypeOf("solid") == "bool"
+                      ? layer.properties.GetBool("solid", false)
+                      : layer.name == "Ground";
     map.tileLayers_.push_back(std::move(layer));
     return true;
 }
@@ -199,20 +205,30 @@ void TileMapLoader::ParseObjectLayer(const json& l, TileMap& map, bool visible) 
             obj.visible = BoolOr(o, "visible", true);
             obj.rotation = -static_cast<float>(NumberOr(o, "rotation", 0.0));
             obj.gid = static_cast<uint32_t>(NumberOr(o, "gid", 0.0));
-            Vec2 px{static_cast<float>(NumberOr(o, "x", 0.0)), static_cast<float>(NumberOr(o, "y", 0.0))};
+            Vec2 px{static_cast<float>(NumberOr(o, "x", 0.0)),
+                    static_cast<float>(NumberOr(o, "y", 0.0))};
             obj.position = map.PixelToLocal(px);
-            obj.size = Vec2{static_cast<float>(NumberOr(o, "width", 0.0)), static_cast<float>(NumberOr(o, "height", 0.0))} * s;
-            if (BoolOr(o, "point", false)) obj.shape = MapObject::Shape::Point;
-            else if (BoolOr(o, "ellipse", false)) obj.shape = MapObject::Shape::Ellipse;
-            else if (o.contains("polygon")) obj.shape = MapObject::Shape::Polygon;
-            else if (o.contains("polyline")) obj.shape = MapObject::Shape::Polyline;
-            else if (o.contains("text")) obj.shape = MapObject::Shape::Text;
-            else if (obj.gid != 0) obj.shape = MapObject::Shape::Tile;
+            obj.size = Vec2{static_cast<float>(NumberOr(o, "width", 0.0)),
+                            static_cast<float>(NumberOr(o, "height", 0.0))} *
+                       s;
+            if (BoolOr(o, "point", false))
+                obj.shape = MapObject::Shape::Point;
+            else if (BoolOr(o, "ellipse", false))
+                obj.shape = MapObject::Shape::Ellipse;
+            else if (o.contains("polygon"))
+                obj.shape = MapObject::Shape::Polygon;
+            else if (o.contains("polyline"))
+                obj.shape = MapObject::Shape::Polyline;
+            else if (o.contains("text"))
+                obj.shape = MapObject::Shape::Text;
+            else if (obj.gid != 0)
+                obj.shape = MapObject::Shape::Tile;
             // Tile objects hang from their bottom-left corner, everything else from the top-left.
             if (obj.shape == MapObject::Shape::Tile)
                 obj.area = {obj.position, obj.position + obj.size};
             else
-                obj.area = {{obj.position.x, obj.position.y - obj.size.y}, {obj.position.x + obj.size.x, obj.position.y}};
+                obj.area = {{obj.position.x, obj.position.y - obj.size.y},
+                            {obj.position.x + obj.size.x, obj.position.y}};
             const char* list = obj.shape == MapObject::Shape::Polygon ? "polygon" : "polyline";
             if (auto pts = o.find(list); pts != o.end() && pts->is_array())
                 for (const json& p : *pts)
@@ -238,12 +254,16 @@ bool TileMapLoader::ParseTilesets(const json& tilesets, TileMap& map) {
         } else {
             ts.source = Resolve(dir_, source);
             std::string text;
-            if (!ReadFile(ts.source, text)) return Fail("tileset \"" + source + "\" cannot be read");
+            if (!ReadFile(ts.source, text))
+                return Fail("tileset \"" + source + "\" cannot be read");
             json ext = json::parse(text, nullptr, false);
             if (ext.is_discarded() || !ext.is_object())
-                return Fail("tileset \"" + source + "\" is not a JSON tileset (export it as .tsj / .json)");
-            if (StringOr(ext, "type", "tileset") != "tileset") return Fail("\"" + source + "\" is not a tileset");
-            if (!ParseTileset(ext, std::filesystem::path(ts.source).parent_path(), ts)) return false;
+                return Fail("tileset \"" + source +
+                            "\" is not a JSON tileset (export it as .tsj / .json)");
+            if (StringOr(ext, "type", "tileset") != "tileset")
+                return Fail("\"" + source + "\" is not a tileset");
+            if (!ParseTileset(ext, std::filesystem::path(ts.source).parent_path(), ts))
+                return false;
         }
         ts.firstGid = firstGid;
         map.tilesets_.push_back(std::move(ts));
@@ -290,7 +310,8 @@ void TileMapLoader::ParseProperties(const json& owner, TileProperties& out) {
     if (props->is_array()) {
         for (const json& p : *props) {
             if (!p.is_object() || !p.contains("name") || !p["name"].is_string()) continue;
-            out.Set(p["name"].get<std::string>(), StringOr(p, "type", "string"), p.value("value", json()));
+            out.Set(p["name"].get<std::string>(), StringOr(p, "type", "string"),
+                    p.value("value", json()));
         }
         return;
     }
@@ -299,10 +320,14 @@ void TileMapLoader::ParseProperties(const json& owner, TileProperties& out) {
         auto types = owner.find("propertytypes");
         for (auto it = props->begin(); it != props->end(); ++it) {
             std::string type = "string";
-            if (types != owner.end() && types->is_object()) type = StringOr(*types, it.key().c_str(), "string");
-            else if (it->is_boolean()) type = "bool";
-            else if (it->is_number_integer()) type = "int";
-            else if (it->is_number()) type = "float";
+            if (types != owner.end() && types->is_object())
+                type = StringOr(*types, it.key().c_str(), "string");
+            else if (it->is_boolean())
+                type = "bool";
+            else if (it->is_number_integer())
+                type = "int";
+            else if (it->is_number())
+                type = "float";
             out.Set(it.key(), type, *it);
         }
     }
@@ -319,7 +344,8 @@ void TileMapLoader::BuildSolidCells(TileMap& map) {
             return;
         }
         int x0 = std::min(used.x, b.x), y0 = std::min(used.y, b.y);
-        int x1 = std::max(used.x + used.width, b.x + b.width), y1 = std::max(used.y + used.height, b.y + b.height);
+        int x1 = std::max(used.x + used.width, b.x + b.width),
+            y1 = std::max(used.y + used.height, b.y + b.height);
         used = {x0, y0, x1 - x0, y1 - y0};
     };
     for (const TileLayer& l : map.tileLayers_) {
@@ -327,7 +353,8 @@ void TileMapLoader::BuildSolidCells(TileMap& map) {
         anySolid = true;
         for (int cy = 0; cy < map.height_; ++cy)
             for (int cx = 0; cx < map.width_; ++cx)
-                if (!l.AtCell(cx, cy).Empty()) map.solid_[static_cast<size_t>(cy) * map.width_ + cx] = 1;
+                if (!l.AtCell(cx, cy).Empty())
+                    map.solid_[static_cast<size_t>(cy) * map.width_ + cx] = 1;
         add(l.UsedBounds());
     }
     if (!anySolid) add(map.tileLayers_.front().UsedBounds());

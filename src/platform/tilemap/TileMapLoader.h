@@ -13,12 +13,12 @@
 /// orientations other than orthogonal, infinite maps, base64 or compressed layer data, maps
 /// without a tile layer, and tilesets that cannot be read.
 class TileMapLoader {
-public:
+  public:
     static std::shared_ptr<const TileMap> Load(const std::string& path, std::string* error);
-    static std::shared_ptr<const TileMap> LoadFromText(std::string_view text, const std::string& path,
-                                                       std::string* error);
+    static std::shared_ptr<const TileMap> LoadFromText(std::string_view text,
+                                                       const std::string& path, std::string* error);
 
-private:
+  private:
     explicit TileMapLoader(std::string path);
     std::shared_ptr<const TileMap> Finish(std::shared_ptr<TileMap> map, std::string* error);
     bool Fail(const std::string& reason);

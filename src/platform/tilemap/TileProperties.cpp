@@ -14,7 +14,8 @@ bool TileProperties::GetBool(std::string_view name, bool fallback) const {
 int TileProperties::GetInt(std::string_view name, int fallback) const {
     const Entry* e = Find(name);
     if (!e || !e->value.is_number()) return fallback;
-    return e->value.is_number_float() ? static_cast<int>(e->value.get<double>()) : e->value.get<int>();
+    return e->value.is_number_float() ? static_cast<int>(e->value.get<double>())
+                                      : e->value.get<int>();
 }
 
 float TileProperties::GetFloat(std::string_view name, float fallback) const {

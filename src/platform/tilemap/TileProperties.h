@@ -8,7 +8,7 @@
 /// The custom properties of a map, layer, tileset, tile or object, by name. Typed getters
 /// return the fallback when the property is missing or of another type.
 class TileProperties {
-public:
+  public:
     struct Entry {
         std::string name;
         /// "string", "int", "float", "bool", "color", "file", "object" or "class".
@@ -32,7 +32,7 @@ public:
     /// Adds or replaces a property (loader).
     void Set(std::string name, std::string type, nlohmann::json value);
 
-private:
+  private:
     const Entry* Find(std::string_view name) const;
     std::vector<Entry> entries_;
 };

@@ -16,7 +16,7 @@ struct TileSourceRect {
 /// One tileset of a map, embedded or read from its external file. Local tile ids run from 0;
 /// the map's global ids from firstGid.
 class Tileset {
-public:
+  public:
     /// Per-tile data the editor stores (type/class, properties, the image of an image
     /// collection tileset).
     struct Tile {
@@ -51,7 +51,9 @@ public:
     std::vector<Tile> tiles;
 
     /// True when the local id lies in this tileset.
-    bool HasTile(int localId) const { return localId >= 0 && (tileCount <= 0 || localId < tileCount); }
+    bool HasTile(int localId) const {
+        return localId >= 0 && (tileCount <= 0 || localId < tileCount);
+    }
     /// Per-tile data, or nullptr when the editor stored none for that tile.
     const Tile* FindTile(int localId) const;
     /// Where the tile is in its image: the grid cell for an image-strip tileset, the whole

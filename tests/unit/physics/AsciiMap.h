@@ -15,9 +15,11 @@ inline std::shared_ptr<const TileMap> AsciiMap(const std::vector<std::string>& r
     for (int r = 0; r < h; ++r)
         for (int c = 0; c < w; ++c) data << (r || c ? "," : "") << (rows[r][c] == '#' ? 1 : 0);
     std::ostringstream json;
-    json << R"({"type":"map","orientation":"orthogonal","width":)" << w << R"(,"height":)" << h
-         << R"(,"tilewidth":32,"tileheight":32,"tilesets":[{"firstgid":1,"name":"t","tilewidth":32,)"
-         << R"("tileheight":32,"columns":1,"tilecount":1,"image":"t.png"}],"layers":[{"type":"tilelayer",)"
-         << R"("name":"Ground","width":)" << w << R"(,"height":)" << h << R"(,"data":[)" << data.str() << "]}]}";
+    json
+        << R"({"type":"map","orientation":"orthogonal","width":)" << w << R"(,"height":)" << h
+        << R"(,"tilewidth":32,"tileheight":32,"tilesets":[{"firstgid":1,"name":"t","tilewidth":32,)"
+        << R"("tileheight":32,"columns":1,"tilecount":1,"image":"t.png"}],"layers":[{"type":"tilelayer",)"
+        << R"("name":"Ground","width":)" << w << R"(,"height":)" << h << R"(,"data":[)"
+        << data.str() << "]}]}";
     return TileMap::LoadFromText(json.str(), "ascii.tmj");
 }

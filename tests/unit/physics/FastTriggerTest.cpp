@@ -20,7 +20,7 @@ struct BurstOnEnter : Component {
 }  // namespace
 
 class FastTriggerTest : public PhysicsFixture {
-protected:
+  protected:
     Object* Bullet(const std::string& name, Vec2 position, Vec2 velocity) {
         Object* o = Object::Create(name);
         o->transform.localPosition = position;
@@ -41,32 +41,36 @@ TEST_F(FastTriggerTest, SweepsCatchThinTargetsBetweenStepsWithoutABox2DBody) {
     Probe(MakeBox("Enemy", {5, 0}, {0.1f, 1}, false), "enemy");
     PhysicsWorld::Instance().Flush();
     int box2dBodies = PhysicsWorld::Instance().BodyCount();
-    Object* bullet = Bullet("Bullet", {0, 0}, {300, 0});  // 6 units a step: it never overlaps at a step's end
+    Object* bullet =
+        Bullet("Bullet", {0, 0}, {300, 0});  // 6 units a step: it never overlaps at a step's end
     Frames(1);
     EXPECT_EQ(PhysicsWorld::Instance().BodyCount(), box2dBodies);
     EXPECT_EQ(PhysicsWorld::Instance().FastBodyCount(), 1);
     EXPECT_NEAR(bullet->transform.Position().x, 6.0f, 1e-5f);
     ASSERT_EQ(log_.size(), 4u);
-    EXPECT_EQ(Sorted({log_[0], log_[1]}), (Lines{"bullet TriggerEnter Enemy", "enemy TriggerEnter Bullet"}));
-    EXPECT_EQ(Sorted({log_[2], log_[3]}), (Lines{"bullet TriggerExit Enemy", "enemy TriggerExit Bullet"}));
+    EXPECT_EQ(Sorted({log_[0], log_[1]}),
+              (Lines{"bullet TriggerEnter Enemy", "enemy TriggerEnter Bullet"}));
+    EXPECT_EQ(Sorted({log_[2], log_[3]}),
+              (Lines{"bullet TriggerExit Enemy", "enemy TriggerExit Bullet"}));
     Frames(5);
     EXPECT_EQ(log_.size(), 4u);
 }
 
 TEST_F(FastTriggerTest, SolidTileCellsAreEnteredOnTheRightStepAndLeftAfterwards) {
-    // A wall in column 5 (x 12.8 .. 15.36); the bullet's front reaches it after 6.35 steps.
+    // A wall in column 5 (x 12.8 .. 15.36); at 1 unit a step the bullet's front reaches it on
+    // step 13 and its back leaves it on step 16.
     Object* terrain = Object::Create("Terrain");
     terrain->AddComponent<TilemapCollider2D>()->SetTileMap(
         AsciiMap({".....#....", ".....#....", ".....#...."}));
     Probe(terrain, "terrain");
-    Bullet("Bullet", {0, 3.84f}, {100, 0});
-    Frames(6);
-    EXPECT_TRUE(log_.empty()) << log_[0];
+    Bullet("Bullet", {0, 3.84f}, {50, 0});
+    Frames(12);
+    EXPECT_TRUE(log_.empty()) << log_.front();
     Frames(1);
     EXPECT_EQ(Sorted(log_), (Lines{"bullet TriggerEnter Terrain", "terrain TriggerEnter Bullet"}));
     log_.clear();
-    Frames(1);
-    EXPECT_TRUE(log_.empty());  // still inside the wall
+    Frames(2);
+    EXPECT_TRUE(log_.empty()) << log_.front();  // still inside the wall
     Frames(1);
     EXPECT_EQ(Sorted(log_), (Lines{"bullet TriggerExit Terrain", "terrain TriggerExit Bullet"}));
 }
@@ -79,7 +83,9 @@ TEST_F(FastTriggerTest, LayerMatrixAppliesAndFastTriggersIgnoreEachOther) {
     for (Case c : {Case{false, 4}, Case{true, 0}}) {
         PhysicsWorld::Instance().ResetSettings();
         log_.clear();
-        if (c.ignoreBulletEnemy) Physics2D::IgnoreLayerCollision(Layers::NameToLayer("Bullet"), Layers::NameToLayer("Enemy"));
+        if (c.ignoreBulletEnemy)
+            Physics2D::IgnoreLayerCollision(Layers::NameToLayer("Bullet"),
+                                            Layers::NameToLayer("Enemy"));
         Object* enemy = MakeBox("Enemy", {5, 0}, {1, 1}, false);
         enemy->layer = Layers::NameToLayer("Enemy");
         Probe(enemy, "enemy");
@@ -87,7 +93,8 @@ TEST_F(FastTriggerTest, LayerMatrixAppliesAndFastTriggersIgnoreEachOther) {
         a->layer = Layers::NameToLayer("Bullet");
         Object* b = Bullet("B", {10, 0}, {-50, 0});  // meets A head on, and is on Default
         b->layer = Layers::NameToLayer("Projectile");
-        Physics2D::IgnoreLayerCollision(Layers::NameToLayer("Projectile"), Layers::NameToLayer("Enemy"));
+        Physics2D::IgnoreLayerCollision(Layers::NameToLayer("Projectile"),
+                                        Layers::NameToLayer("Enemy"));
         Frames(7);
         // A and B cross each other without a word; B never meets the enemy it ignores.
         for (const std::string& l : log_) {
@@ -119,9 +126,10 @@ TEST_F(FastTriggerTest, ABulletBurstingInItsCallbackAndADisabledOneLeaveCleanly)
     Probe(MakeBox("Zone", {5, 0}, {2, 2}, false, Rigidbody2D::BodyType::Static, true), "zone");
     Object* burst = Bullet("Burst", {0, 0}, {100, 0});
     burst->AddComponent<BurstOnEnter>();
+    Ref<Object> burstRef(burst);
     Object* parked = Bullet("Parked", {5, 0.5f}, {0, 0});
     Frames(3);
-    EXPECT_FALSE(Ref<Object>(burst));
+    EXPECT_FALSE(burstRef);
     EXPECT_EQ(PhysicsWorld::Instance().FastBodyCount(), 1);
     EXPECT_EQ(std::count(log_.begin(), log_.end(), "zone TriggerEnter Burst"), 1);
     EXPECT_EQ(std::count(log_.begin(), log_.end(), "zone TriggerEnter Parked"), 1);

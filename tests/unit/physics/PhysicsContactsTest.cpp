@@ -50,7 +50,8 @@ TEST_F(PhysicsContactsTest, LandingAndLeavingReportCollisionsToBothSidesWithCont
     EXPECT_EQ(hit.contactCount, 2);
     for (int i = 0; i < hit.contactCount; ++i) EXPECT_NEAR(hit.contacts[i].point.y, 0.5f, 0.05f);
     EXPECT_GT(hit.relativeVelocity.y, 5.0f);  // the floor rushes up at the falling crate
-    const Collision2D& seen = SceneManager::Find("Floor")->GetComponent<ContactProbe>()->enters.at(0);
+    const Collision2D& seen =
+        SceneManager::Find("Floor")->GetComponent<ContactProbe>()->enters.at(0);
     EXPECT_NEAR(seen.normal.y, -1.0f, 1e-4f);
     EXPECT_NEAR(seen.relativeVelocity.y, -hit.relativeVelocity.y, 1e-4f);
 
@@ -67,8 +68,10 @@ TEST_F(PhysicsContactsTest, TriggersReachEveryActiveComponentOfBothObjects) {
     Probe(MakeBall("Ball", {0, 4}), "ball");
     Frames(60);
     ASSERT_EQ(log_.size(), 4u);
-    EXPECT_EQ(Sorted({log_[0], log_[1]}), (Lines{"ball TriggerEnter Zone", "zoneA TriggerEnter Ball"}));
-    EXPECT_EQ(Sorted({log_[2], log_[3]}), (Lines{"ball TriggerExit Zone", "zoneA TriggerExit Ball"}));
+    EXPECT_EQ(Sorted({log_[0], log_[1]}),
+              (Lines{"ball TriggerEnter Zone", "zoneA TriggerEnter Ball"}));
+    EXPECT_EQ(Sorted({log_[2], log_[3]}),
+              (Lines{"ball TriggerExit Zone", "zoneA TriggerExit Ball"}));
 }
 
 TEST_F(PhysicsContactsTest, LayerMatrixDecidesWhatMeets) {
@@ -82,7 +85,8 @@ TEST_F(PhysicsContactsTest, LayerMatrixDecidesWhatMeets) {
         SCOPED_TRACE(std::string(c.a) + "/" + c.b);
         PhysicsWorld::Instance().ResetSettings();
         Physics2D::IgnoreLayerCollision(Layers::NameToLayer(c.a), Layers::NameToLayer(c.b));
-        EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(Layers::NameToLayer(c.b), Layers::NameToLayer(c.a)));
+        EXPECT_TRUE(
+            Physics2D::GetIgnoreLayerCollision(Layers::NameToLayer(c.b), Layers::NameToLayer(c.a)));
         Object* floor = MakeBox("Floor", {0, 0}, {20, 1}, false);
         floor->layer = Layers::NameToLayer("Floor");
         Object* crate = MakeBox("Crate", {0, 2}, {1, 1}, true);
@@ -158,7 +162,8 @@ TEST_F(PhysicsContactsTest, ShapeChangesKeepTheirContacts) {
     hero->GetComponent<BoxCollider2D>()->SetOffset({0.1f, 0.0f});
     Frames(20);
     EXPECT_TRUE(log_.empty()) << log_.front();
-    EXPECT_NEAR(hero->transform.Position().y, 0.5f + 1.25f, 0.02f);  // pushed up to stand on the taller box
+    EXPECT_NEAR(hero->transform.Position().y, 0.5f + 1.25f,
+                0.02f);  // pushed up to stand on the taller box
 }
 
 TEST_F(PhysicsContactsTest, ChildCollidersJoinTheParentBodyAndReportToItsObject) {
@@ -180,6 +185,7 @@ TEST_F(PhysicsContactsTest, ChildCollidersJoinTheParentBodyAndReportToItsObject)
     body->SetVelocity({50, 0});  // the enemy carries its weapon into the ball
     Frames(5);
     ASSERT_GE(log_.size(), 3u);
-    EXPECT_EQ(Sorted(Lines(log_.begin(), log_.begin() + 3)),
-              (Lines{"ball TriggerEnter Weapon", "enemy TriggerEnter Ball", "weapon TriggerEnter Ball"}));
+    EXPECT_EQ(
+        Sorted(Lines(log_.begin(), log_.begin() + 3)),
+        (Lines{"ball TriggerEnter Weapon", "enemy TriggerEnter Ball", "weapon TriggerEnter Ball"}));
 }

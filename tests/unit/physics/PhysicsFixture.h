@@ -38,7 +38,7 @@ struct ContactProbe : Component {
 /// A stepped engine at exactly one physics step per frame (0.02 s), an empty scene and
 /// default physics settings; everything is torn down after each test.
 class PhysicsFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine_ = std::make_unique<Engine>(std::make_unique<SteppedClock>(0.02));
         SceneManager::CreateEmptyScene("Test");
@@ -54,7 +54,8 @@ protected:
 
     /// A box object at a position; with a body of the given type unless static.
     Object* MakeBox(const std::string& name, Vec2 position, Vec2 size, bool withBody,
-                    Rigidbody2D::BodyType type = Rigidbody2D::BodyType::Dynamic, bool trigger = false) {
+                    Rigidbody2D::BodyType type = Rigidbody2D::BodyType::Dynamic,
+                    bool trigger = false) {
         Object* o = Object::Create(name);
         o->transform.localPosition = position;
         if (withBody) o->AddComponent<Rigidbody2D>()->SetType(type);
@@ -63,7 +64,9 @@ protected:
         box->SetTrigger(trigger);
         return o;
     }
-    ContactProbe* Probe(Object* o, const std::string& id) { return o->AddComponent<ContactProbe>(&log_, id); }
+    ContactProbe* Probe(Object* o, const std::string& id) {
+        return o->AddComponent<ContactProbe>(&log_, id);
+    }
 
     std::unique_ptr<Engine> engine_;
     std::vector<std::string> log_;

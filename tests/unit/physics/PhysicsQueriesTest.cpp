@@ -3,7 +3,7 @@
 #include "PhysicsFixture.h"
 
 class PhysicsQueriesTest : public PhysicsFixture {
-protected:
+  protected:
     void SetUp() override {
         PhysicsFixture::SetUp();
         Physics2D::SetGravity({0, 0});
@@ -31,12 +31,36 @@ TEST_F(PhysicsQueriesTest, RaycastFindsTheClosestAcceptedCollider) {
     };
     const uint32_t all = Layers::kAllLayers;
     const Case cases[] = {
-        {"down to the floor, trigger skipped", {0, 5}, {0, -1}, 10, all, false, "Floor", 4.5f, {0, 1}},
+        {"down to the floor, trigger skipped",
+         {0, 5},
+         {0, -1},
+         10,
+         all,
+         false,
+         "Floor",
+         4.5f,
+         {0, 1}},
         {"triggers asked for", {0, 5}, {0, -1}, 10, all, true, "Zone", 1.5f, {0, 1}},
         {"direction need not be unit", {0, 5}, {0, -3}, 10, all, false, "Floor", 4.5f, {0, 1}},
         {"too short", {0, 5}, {0, -1}, 4, all, false, nullptr, 0, {}},
-        {"mask leaves the floor out", {0, 5}, {0, -1}, 10, Layers::GetMask({"Enemy"}), false, nullptr, 0, {}},
-        {"sideways into the enemy", {0, 1}, {1, 0}, 10, Layers::GetMask({"Enemy"}), false, "Enemy", 4.5f, {-1, 0}},
+        {"mask leaves the floor out",
+         {0, 5},
+         {0, -1},
+         10,
+         Layers::GetMask({"Enemy"}),
+         false,
+         nullptr,
+         0,
+         {}},
+        {"sideways into the enemy",
+         {0, 1},
+         {1, 0},
+         10,
+         Layers::GetMask({"Enemy"}),
+         false,
+         "Enemy",
+         4.5f,
+         {-1, 0}},
         {"from inside a shape", {0, 0}, {0, -1}, 10, all, false, nullptr, 0, {}},
         {"zero direction", {0, 5}, {0, 0}, 10, all, false, nullptr, 0, {}},
     };
@@ -63,7 +87,8 @@ TEST_F(PhysicsQueriesTest, OverlapsHonourMasksAndTriggers) {
     EXPECT_EQ(Physics2D::OverlapCircle({0, 3}, 0.1f), nullptr);  // only the trigger is there
     EXPECT_EQ(Physics2D::OverlapBox({0, 0.55f}, {1, 0.2f}, 0), floor_->GetComponent<Collider2D>());
     EXPECT_EQ(Physics2D::OverlapBox({0, 0.8f}, {1, 0.2f}, 0), nullptr);
-    EXPECT_EQ(Physics2D::OverlapBox({0, 0.8f}, {1, 0.2f}, 45), floor_->GetComponent<Collider2D>());  // turned, it reaches down
+    EXPECT_EQ(Physics2D::OverlapBox({0, 0.8f}, {1, 0.2f}, 45),
+              floor_->GetComponent<Collider2D>());  // turned, it reaches down
 
     auto names = [](std::vector<Collider2D*> found) {
         std::vector<std::string> n;
@@ -71,7 +96,9 @@ TEST_F(PhysicsQueriesTest, OverlapsHonourMasksAndTriggers) {
         std::sort(n.begin(), n.end());
         return n;
     };
-    EXPECT_EQ(names(Physics2D::OverlapBoxAll({0, 0}, {20, 8}, 0)), (std::vector<std::string>{"Enemy", "Floor"}));
+    EXPECT_EQ(names(Physics2D::OverlapBoxAll({0, 0}, {20, 8}, 0)),
+              (std::vector<std::string>{"Enemy", "Floor"}));
     Physics2D::SetQueriesHitTriggers(true);
-    EXPECT_EQ(names(Physics2D::OverlapCircleAll({0, 2}, 2.0f)), (std::vector<std::string>{"Floor", "Zone"}));
+    EXPECT_EQ(names(Physics2D::OverlapCircleAll({0, 2}, 2.0f)),
+              (std::vector<std::string>{"Floor", "Zone"}));
 }

@@ -2,11 +2,14 @@
 #include <vector>
 
 #include "PhysicsFixture.h"
+#include "platform/engine/Log.h"
 
 namespace {
 // Box2D integrates velocity then position, so after n steps of h a free fall has covered
 // g h^2 n (n + 1) / 2.
-float FallAfter(int n, float g, float h = 0.02f) { return g * h * h * n * (n + 1) / 2.0f; }
+float FallAfter(int n, float g, float h = 0.02f) {
+    return g * h * h * n * (n + 1) / 2.0f;
+}
 
 struct StepCase {
     const char* name;
@@ -22,7 +25,9 @@ TEST_F(PhysicsSteppingTest, AccumulatorRunsFixedStepsAndDropsTheBacklog) {
     const std::vector<StepCase> cases = {
         {"one step per 0.02", {0.02f, 0.02f, 0.02f}, {1, 1, 1}},
         {"half frames", {0.01f, 0.01f, 0.01f, 0.01f}, {0, 1, 0, 1}},
-        {"60 fps", {1 / 60.0f, 1 / 60.0f, 1 / 60.0f, 1 / 60.0f, 1 / 60.0f, 1 / 60.0f}, {0, 1, 1, 1, 1, 1}},
+        {"60 fps",
+         {1 / 60.0f, 1 / 60.0f, 1 / 60.0f, 1 / 60.0f, 1 / 60.0f, 1 / 60.0f},
+         {0, 1, 1, 1, 1, 1}},
         {"time stopped", {0.0f, 0.0f}, {0, 0}},
         {"hitch capped, then no burst", {0.5f, 0.0f, 0.02f}, {5, 0, 1}},
         {"lower cap", {0.1f, 0.01f}, {3, 0}, 3},
@@ -43,8 +48,10 @@ TEST_F(PhysicsSteppingTest, GravityAndGravityScaleMoveDynamicBodiesAndTransforms
         float scale;
         Vec2 pull;  // the acceleration the body should feel
     };
-    const Case cases[] = {{{0, -9.81f}, 1, {0, -9.81f}}, {{0, -9.81f}, 0, {0, 0}},
-                          {{0, -20}, 0.5f, {0, -10}}, {{3, 0}, 1, {3, 0}}};
+    const Case cases[] = {{{0, -9.81f}, 1, {0, -9.81f}},
+                          {{0, -9.81f}, 0, {0, 0}},
+                          {{0, -20}, 0.5f, {0, -10}},
+                          {{3, 0}, 1, {3, 0}}};
     float x = 0;
     for (const Case& c : cases) {
         Physics2D::SetGravity(c.gravity);
@@ -54,8 +61,10 @@ TEST_F(PhysicsSteppingTest, GravityAndGravityScaleMoveDynamicBodiesAndTransforms
         rb->SetGravityScale(c.scale);
         Frames(25);
         Vec2 moved = o->transform.Position() - Vec2{x, 100};
-        EXPECT_NEAR(moved.x, c.pull.x * FallAfter(25, 1.0f), 1e-3f) << c.gravity.y << " x" << c.scale;
-        EXPECT_NEAR(moved.y, c.pull.y * FallAfter(25, 1.0f), 1e-3f) << c.gravity.y << " x" << c.scale;
+        EXPECT_NEAR(moved.x, c.pull.x * FallAfter(25, 1.0f), 1e-3f)
+            << c.gravity.y << " x" << c.scale;
+        EXPECT_NEAR(moved.y, c.pull.y * FallAfter(25, 1.0f), 1e-3f)
+            << c.gravity.y << " x" << c.scale;
         EXPECT_EQ(rb->Position(), o->transform.Position());
         Object::Destroy(o);
     }
@@ -127,4 +136,53 @@ TEST_F(PhysicsSteppingTest, TransformsMovedByGameCodeTeleportBodiesAndCarryChild
     Frames(1);
     EXPECT_TRUE(Physics2D::OverlapCircle({-20, 0}, 0.1f));
     EXPECT_FALSE(Physics2D::OverlapCircle({0, 0}, 0.1f));
+}
+
+TEST_F(PhysicsSteppingTest, ForcesAndImpulsesFollowTheMassWhateverTheShapeSize) {
+    Physics2D::SetGravity({0, 0});
+    struct Case {
+        bool fast;
+        Vec2 size;
+    };
+    float y = 0;
+    for (Case c : {Case{false, {1, 1}}, Case{false, {3, 2}}, Case{true, {1, 1}}}) {
+        SCOPED_TRACE(c.fast ? "fast" : "box2d");
+        Object* o = MakeBox("body", {0, y += 10}, c.size, true);
+        auto* rb = o->GetComponent<Rigidbody2D>();
+        rb->SetFastTrigger(c.fast);
+        rb->SetMass(2.0f);
+        rb->AddImpulse({4, 0});  // before the body exists: kept for its creation
+        Frames(1);
+        EXPECT_NEAR(rb->Velocity().x, 2.0f, 1e-5f);
+        rb->AddImpulse({0, -2});
+        EXPECT_NEAR(rb->Velocity().y, -1.0f, 1e-5f);
+        rb->AddForce({10, 0});  // for one step: 10 / 2 * 0.02
+        Frames(1);
+        EXPECT_NEAR(rb->Velocity().x, 2.1f, 1e-5f);
+        Frames(1);
+        EXPECT_NEAR(rb->Velocity().x, 2.1f, 1e-5f);
+        {
+            Log::Capture log;
+            rb->SetMass(0.0f);
+            EXPECT_EQ(log.Count("mass must be above 0"), 1);
+        }
+        EXPECT_FLOAT_EQ(rb->Mass(), 2.0f);
+    }
+}
+
+TEST_F(PhysicsSteppingTest, RotationIsWrittenBackUnlessFrozen) {
+    Physics2D::SetGravity({0, 0});
+    Object* spinner = MakeBox("spinner", {0, 0}, {1, 1}, true);
+    spinner->GetComponent<Rigidbody2D>()->SetAngularVelocity(90.0f);
+    Object* frozen = MakeBox("frozen", {10, 0}, {1, 1}, true);
+    frozen->GetComponent<Rigidbody2D>()->SetFreezeRotation(true);
+    frozen->GetComponent<Rigidbody2D>()->SetAngularVelocity(90.0f);
+    Object* turner = MakeBox("turner", {20, 0}, {1, 1}, true, Rigidbody2D::BodyType::Kinematic);
+    Frames(50);
+    EXPECT_NEAR(spinner->transform.Rotation(), 90.0f, 0.01f);
+    EXPECT_NEAR(frozen->transform.Rotation(), 0.0f, 1e-4f);
+    turner->GetComponent<Rigidbody2D>()->MoveRotation(30.0f);
+    Frames(1);
+    EXPECT_NEAR(turner->transform.Rotation(), 30.0f, 1e-3f);
+    EXPECT_NEAR(turner->GetComponent<Rigidbody2D>()->AngularVelocity(), 0.0f, 1e-4f);
 }

@@ -50,7 +50,8 @@ TEST_F(TilemapColliderTest, MergedBoxesCoverExactlyTheSolidCells) {
                 for (int x = b.x; x < b.x + b.width; ++x) ++cover[y * 20 + x];
         for (int y = 0; y < 12; ++y)
             for (int x = 0; x < 20; ++x)
-                ASSERT_EQ(cover[y * 20 + x], map->IsSolid(x, y) ? 1 : 0) << trial << " at " << x << "," << y;
+                ASSERT_EQ(cover[y * 20 + x], map->IsSolid(x, y) ? 1 : 0)
+                    << trial << " at " << x << "," << y;
     }
 }
 
@@ -72,7 +73,8 @@ TEST_F(TilemapColliderTest, BodiesStandOnTheTileFloorAndTheGroundRayFindsIt) {
     EXPECT_EQ(&hit.collider->GetObject(), SceneManager::Find("Terrain"));
     EXPECT_NEAR(hit.point.y, top, 1e-3f);
     EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
-    EXPECT_FALSE(Physics2D::Raycast(b.Center(), {0, -1}, b.Extents().y + 0.3f, Layers::GetMask({"Enemy"})));
+    EXPECT_FALSE(
+        Physics2D::Raycast(b.Center(), {0, -1}, b.Extents().y + 0.3f, Layers::GetMask({"Enemy"})));
 
     // Running across many cells: the merged floor has no seams to catch on.
     rb->SetVelocity({8, 0});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/engine/Log.h"
@@ -9,23 +10,27 @@ namespace {
 const std::string kMaps = ORBIT_TEST_FIXTURES "/maps/";
 
 // A valid 2 x 2 map; each case swaps one part of it.
-std::string MapText(const std::string& head, const std::string& layers, const std::string& tilesets = "[]") {
+std::string MapText(const std::string& head, const std::string& layers,
+                    const std::string& tilesets = "[]") {
     return R"({"type":"map","width":2,"height":2,"tilewidth":16,"tileheight":16,)" + head +
            R"("tilesets":)" + tilesets + R"(,"layers":)" + layers + "}";
 }
-const std::string kLayer = R"([{"type":"tilelayer","name":"Ground","width":2,"height":2,"data":[1,1,0,0]}])";
+const std::string kLayer =
+    R"([{"type":"tilelayer","name":"Ground","width":2,"height":2,"data":[1,1,0,0]}])";
 
 struct Refusal {
     const char* name;
     std::string text;  // empty: load a file that does not exist
     const char* reason;
+    friend void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
 };
 
 class TileMapRefusalTest : public ::testing::TestWithParam<Refusal> {};
 }  // namespace
 
 TEST(TileMapRefusalBaseline, TheTemplateMapLoads) {
-    auto map = TileMap::LoadFromText(MapText(R"("orientation":"orthogonal",)", kLayer), kMaps + "inline.tmj");
+    auto map = TileMap::LoadFromText(MapText(R"("orientation":"orthogonal",)", kLayer),
+                                     kMaps + "inline.tmj");
     ASSERT_TRUE(map);
     EXPECT_EQ(map->UsedBounds(), (CellBounds{0, 1, 2, 1}));
 }
@@ -35,7 +40,8 @@ TEST_P(TileMapRefusalTest, RefusesWithOneErrorNamingTheFile) {
     const std::string path = kMaps + (c.text.empty() ? "missing.tmj" : "inline.tmj");
     Log::Capture log;
     std::string error;
-    auto map = c.text.empty() ? TileMap::Load(path, &error) : TileMap::LoadFromText(c.text, path, &error);
+    auto map =
+        c.text.empty() ? TileMap::Load(path, &error) : TileMap::LoadFromText(c.text, path, &error);
     EXPECT_FALSE(map);
     EXPECT_NE(error.find("\"" + path + "\""), std::string::npos) << error;
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
@@ -48,22 +54,37 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{"MissingFile", "", "cannot be read"},
         Refusal{"NotJson", "{ \"type\": \"map\", ", "not valid JSON"},
-        Refusal{"TilesetFile", R"({"type":"tileset","name":"t","tilewidth":16,"tileheight":16})", "not a map"},
+        Refusal{"TilesetFile", R"({"type":"tileset","name":"t","tilewidth":16,"tileheight":16})",
+                "not a map"},
         Refusal{"NoSize", R"({"type":"map","layers":[]})", "not a map"},
-        Refusal{"Isometric", MapText(R"("orientation":"isometric",)", kLayer), "orientation \"isometric\""},
+        Refusal{"Isometric", MapText(R"("orientation":"isometric",)", kLayer),
+                "orientation \"isometric\""},
         Refusal{"Infinite", MapText(R"("infinite":true,)", kLayer), "infinite maps"},
-        Refusal{"Base64", MapText("", R"([{"type":"tilelayer","name":"Ground","encoding":"base64","data":"AQAAAA=="}])"),
-                "base64 encoded"},
-        Refusal{"Compressed",
-                MapText("", R"([{"type":"tilelayer","name":"Ground","encoding":"base64","compression":"zlib","data":"eJw="}])"),
-                "zlib compressed"},
-        Refusal{"NoTileLayer", MapText("", R"([{"type":"objectgroup","name":"Spawns","objects":[]}])"), "no tile layer"},
-        Refusal{"ShortData", MapText("", R"([{"type":"tilelayer","name":"Ground","data":[1,1,0]}])"),
+        Refusal{
+            "Base64",
+            MapText(
+                "",
+                R"([{"type":"tilelayer","name":"Ground","encoding":"base64","data":"AQAAAA=="}])"),
+            "base64 encoded"},
+        Refusal{
+            "Compressed",
+            MapText(
+                "",
+                R"([{"type":"tilelayer","name":"Ground","encoding":"base64","compression":"zlib","data":"eJw="}])"),
+            "zlib compressed"},
+        Refusal{"NoTileLayer",
+                MapText("", R"([{"type":"objectgroup","name":"Spawns","objects":[]}])"),
+                "no tile layer"},
+        Refusal{"ShortData",
+                MapText("", R"([{"type":"tilelayer","name":"Ground","data":[1,1,0]}])"),
                 "holds 3 tile ids, expected 4"},
-        Refusal{"NegativeId", MapText("", R"([{"type":"tilelayer","name":"Ground","data":[1,-1,0,0]}])"),
+        Refusal{"NegativeId",
+                MapText("", R"([{"type":"tilelayer","name":"Ground","data":[1,-1,0,0]}])"),
                 "not a whole number"},
-        Refusal{"MissingTileset", MapText("", kLayer, R"([{"firstgid":1,"source":"tiles/none.tsj"}])"),
+        Refusal{"MissingTileset",
+                MapText("", kLayer, R"([{"firstgid":1,"source":"tiles/none.tsj"}])"),
                 "tileset \"tiles/none.tsj\" cannot be read"},
-        Refusal{"XmlTileset", MapText("", kLayer, R"([{"firstgid":1,"source":"tiles/legacy.tsx"}])"),
+        Refusal{"XmlTileset",
+                MapText("", kLayer, R"([{"firstgid":1,"source":"tiles/legacy.tsx"}])"),
                 "not a JSON tileset"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });

@@ -11,7 +11,9 @@ const std::string kMaps = ORBIT_TEST_FIXTURES "/maps/";
 const std::string kSamples = ORBIT_SHARED_DIR "/third_party/tiled-samples/";
 
 // Paths come back lexically normalised ("a/../b" folded).
-std::string Norm(const std::string& p) { return std::filesystem::path(p).lexically_normal().generic_string(); }
+std::string Norm(const std::string& p) {
+    return std::filesystem::path(p).lexically_normal().generic_string();
+}
 
 std::shared_ptr<const TileMap> MustLoad(const std::string& path) {
     std::string error;
@@ -101,7 +103,8 @@ TEST(TileMapTest, EditorFileReadsExternalTilesetPropertiesAndObjects) {
     EXPECT_EQ(terrain.source, Norm(kMaps + "tiles/terrain.tsj"));
     EXPECT_EQ(terrain.image, Norm(kMaps + "images/terrain.png"));  // relative to the tileset file
     EXPECT_EQ(terrain.properties.GetString("surface", ""), "rock");
-    auto inner = map->Resolve(TileGid{6});  // local 5: second row, second column, margin 1, spacing 2
+    auto inner =
+        map->Resolve(TileGid{6});  // local 5: second row, second column, margin 1, spacing 2
     ASSERT_TRUE(inner);
     EXPECT_EQ(inner->source, (TileSourceRect{67, 67, 64, 64}));
     auto crate = map->Resolve(TileGid{9});  // an image-collection tile
@@ -161,7 +164,8 @@ TEST(TileMapTest, OldEditorSampleWithEmbeddedTileset) {
 }
 
 TEST(TileMapTest, NewEditorSampleWithExternalClassTileset) {
-    // Saved by editor 1.10.2: version as a string, external tileset with a class and a class property.
+    // Saved by editor 1.10.2: version as a string, external tileset with a class and a class
+    // property.
     auto map = MustLoad(kSamples + "maps/map1.json");
     ASSERT_TRUE(map);
     EXPECT_EQ(map->Version(), "1.10");

@@ -1,0 +1,66 @@
+#include "app/autoplay/JumpSimulator.h"
+
+#include <algorithm>
+
+#include "app/autoplay/LevelReader.h"
+
+JumpSimulator::Outcome JumpSimulator::Run(State s, std::vector<float> jumpTimes, float horizon,
+                                          bool stopAtLanding, float margin) const {
+    std::sort(jumpTimes.begin(), jumpTimes.end());
+    size_t nextJump = 0;
+    bool airborne = !s.grounded;
+    float landedAt = -1.0f;
+    Outcome out;
+    for (float t = 0.0f; t < horizon; t += step) {
+        out.time = t;
+        out.x = s.centre.x;
+        while (nextJump < jumpTimes.size() && jumpTimes[nextJump] <= t) {
+            ++nextJump;
+            if (s.jumpsLeft <= 0) continue;
+            --s.jumpsLeft;
+            s.velocity.y = std::min(std::max(s.velocity.y, 0.0f) + jumpSpeed, maxJumpSpeed);
+            s.grounded = false;
+            airborne = true;
+        }
+        s.velocity.x = runSpeed;
+        s.velocity.y += gravity * step;
+        // Across, then up or down, as a body sliding along the cells would.
+        Vec2 across = s.centre + Vec2{s.velocity.x * step, 0.0f};
+        if (level_.HitsSolid(Box(across, s.half))) {
+            // A wall: the hero keeps pushing and only slides down it.
+            if (s.grounded) {
+                out.blocked = true;
+                return out;
+            }
+        } else {
+            s.centre = across;
+        }
+        Vec2 along = s.centre + Vec2{0.0f, s.velocity.y * step};
+        Bounds2D box = Box(along, s.half);
+        if (level_.HitsSolid(box)) {
+            if (s.velocity.y < 0.0f) {
+                s.centre.y = level_.SupportTop(box) + s.half.y;
+                if (!s.grounded && airborne && landedAt < 0.0f) landedAt = t;
+                s.grounded = true;
+                s.jumpsLeft = 2;
+            }
+            s.velocity.y = 0.0f;
+        } else {
+            s.centre = along;
+            if (s.velocity.y < -0.5f) {
+                s.grounded = false;
+                airborne = true;
+            }
+        }
+        if (level_.HitsHazard(Box(s.centre, s.half)) || s.centre.y < level_.FloorY()) {
+            out.hazard = true;
+            return out;
+        }
+        if (landedAt >= 0.0f && (stopAtLanding && t - landedAt >= margin)) {
+            out.landed = true;
+            return out;
+        }
+    }
+    out.landed = landedAt >= 0.0f;
+    return out;
+}

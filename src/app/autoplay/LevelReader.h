@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Vec2.h"
+#include "platform/physics/Bounds2D.h"
+
+class PlayController;
+class TileMap;
+
+/// What the autoplay bot knows of a level: the terrain's solid cells, the spikes, the moving
+/// platforms (where they are now) and the portal. Read from the running level scene.
+class LevelReader {
+public:
+    /// Reads the level built by the controller; false when it has no terrain yet.
+    bool Read(const PlayController& level);
+    /// Refreshes what moves (the platforms).
+    void RefreshPlatforms();
+
+    /// True when the box overlaps a solid cell or a platform (touching edges do not count).
+    bool HitsSolid(const Bounds2D& box) const;
+    /// True when the box overlaps spikes.
+    bool HitsHazard(const Bounds2D& box) const;
+    /// The top of whatever solid the box overlaps from above (the ground to stand on).
+    float SupportTop(const Bounds2D& box) const;
+    /// Below this the hero has fallen out of the level.
+    float FloorY() const { return floorY_; }
+    float PortalX() const { return portalX_; }
+
+private:
+    bool CellSolid(int cx, int cy) const;
+    /// The cells a box overlaps (inclusive).
+    void CellSpan(const Bounds2D& box, int& x0, int& x1, int& y0, int& y1) const;
+
+    std::shared_ptr<const TileMap> map_;
+    Vec2 origin_;
+    Vec2 cell_{1.0f, 1.0f};
+    std::vector<Bounds2D> hazards_;
+    std::vector<Bounds2D> platforms_;
+    float floorY_ = -100.0f;
+    float portalX_ = 0.0f;
+};

@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+#include "platform/engine/Object.h"
+
+class Character;
+class CustomFirearm;
+struct FirearmDescription;
+
+// Templates of the hero's firearm: bullets by the ids data/weapons.json names in
+// projectilePrefab ("bullets/pr9000", ...), muzzle flashes by the ids the kit's firearm
+// descriptions name in FireMuzzlePrefab ("muzzles/pulse", ...), the floating damage number,
+// and the wiring of the firearm components onto a kit character's rig.
+
+/// The bullet template of that id, or an empty Prefab (one log line) for an unknown id and
+/// an empty one (no line) for an empty id.
+Prefab BulletPrefab(const std::string& id);
+/// The bullet used when a weapon names none ("bullets/pr9000").
+Prefab DefaultBulletPrefab();
+/// The muzzle-flash template of that id, or an empty Prefab (one log line when unknown).
+Prefab MuzzleFlashPrefab(const std::string& id);
+/// The floating damage number every bullet shows on a hit.
+Prefab DamageNumberPrefab();
+
+/// Gives a kit record the builders of the templates it names (the kit's data holds the ids
+/// only). Templates that already have a builder are kept; calling it again is harmless.
+void ResolveFirearmTemplates(FirearmDescription& description);
+
+/// Puts CustomFirearm and CustomFirearmFire on the character's "Weapon" object and sets their
+/// references from the rig (muzzle, slide, magazine, forestock, arms, shell, finger, reload,
+/// animation events). Params stays empty until the hero's appearance sets it.
+CustomFirearm* AddHeroFirearm(Character& character);

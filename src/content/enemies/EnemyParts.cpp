@@ -1,0 +1,102 @@
+#include "content/enemies/EnemyParts.h"
+
+#include "content/actors/ActorPrefabs.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+
+namespace EnemyParts {
+
+std::string Sprite(const std::string& name) { return std::string(kFolder) + name + ".svg"; }
+
+EnemyController* Root(Object& root, Vec2 triggerSize) {
+    root.tag = "Enemy";
+    root.layer = Layers::NameToLayer("Enemy");
+    // Enemies move by their transform; a kinematic body keeps Box2D from pushing them.
+    auto* body = root.AddComponent<Rigidbody2D>();
+    body->SetType(Rigidbody2D::BodyType::Kinematic);
+    auto* box = root.AddComponent<BoxCollider2D>();
+    box->SetSize(triggerSize);
+    box->SetOffset({0.0f, triggerSize.y * 0.5f});
+    box->SetTrigger(true);
+    auto* controller = root.AddComponent<EnemyController>();
+    controller->enemyConfig.coinPrefab = CoinPrefab();
+    return controller;
+}
+
+void HealthBar(Object& root, float height, float width) {
+    Object* bar = Object::Create("HealthBar", &root);
+    bar->transform.localPosition = {0.0f, height};
+    auto* canvas = bar->AddComponent<Canvas>();
+    canvas->renderMode = Canvas::RenderMode::WorldSpace;
+    canvas->worldUnitsPerUnit = 0.01f;
+    bar->AddComponent<RectTransform>()->sizeDelta = {width * 100.0f, 14.0f};
+
+    Object* frame = Object::Create("Frame", bar);
+    frame->AddComponent<RectTransform>()->Stretch();
+    auto* frameImage = frame->AddComponent<Image>();
+    frameImage->color = {0.05f, 0.03f, 0.04f, 0.9f};
+    frameImage->raycastTarget = false;
+
+    Object* green = Object::Create("Slider_Green", frame);
+    auto* rt = green->AddComponent<RectTransform>();
+    rt->Stretch();
+    rt->sizeDelta = {-4.0f, -4.0f};
+    auto* slider = green->AddComponent<Slider>();
+    slider->interactable = false;
+    slider->raycastTarget = false;
+    slider->color = {0.35f, 0.06f, 0.08f, 1.0f};
+    slider->fillColor = {0.95f, 0.3f, 0.25f, 1.0f};
+    slider->SetValueWithoutNotify(1.0f);
+}
+
+SpriteRenderer* Part(Object* parent, const std::string& name, const std::string& art, Vec2 position, Vec2 size,
+                     Vec2 pivot, int order) {
+    Object* o = Object::Create(name, parent);
+    o->transform.localPosition = position;
+    auto* sprite = o->AddComponent<SpriteRenderer>();
+    sprite->sprite = art.empty() ? std::string() : Sprite(art);
+    sprite->size = size;
+    sprite->pivot = pivot;
+    sprite->sortingOrder = order;
+    return sprite;
+}
+
+FrameAnimation::Frame Frame(const std::string& art, Vec2 offset, Vec2 scale, float rotation) {
+    return {art.empty() ? std::string() : Sprite(art), offset, scale, rotation};
+}
+
+FrameAnimation Cycle(const std::string& name, float fps, bool loop,
+                     std::initializer_list<FrameAnimation::Frame> frames) {
+    FrameAnimation a;
+    a.name = name;
+    a.framesPerSecond = fps;
+    a.loop = loop;
+    a.frames.assign(frames.begin(), frames.end());
+    return a;
+}
+
+Animator* MonsterAnimator(Object& root, SpriteRenderer& body) {
+    auto* animator = root.AddComponent<Animator>();
+    animator->target = &body;
+    return animator;
+}
+
+Game::Models::EnemyAttack Attack(Game::Models::ShootingType type, const Prefab& projectile, float speed,
+                                 SpriteRenderer* head, int halfArcProjectiles) {
+    Game::Models::EnemyAttack a;
+    a.attackType = type;
+    a.attackProjectile = projectile;
+    a.projectileSpeed = speed;
+    a.halfArcProjectilesNum = halfArcProjectiles;
+    a.headRenderer = head;
+    return a;
+}
+
+}  // namespace EnemyParts

@@ -1,0 +1,49 @@
+#pragma once
+#include <initializer_list>
+#include <string>
+
+#include "actors/enemies/EnemyAttack.h"
+#include "actors/enemies/EnemyController.h"
+#include "platform/anim/FrameAnimation.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Vec2.h"
+
+class Animator;
+class SpriteRenderer;
+
+/// The pieces every enemy template is made of: the root with its trigger and controller, the
+/// health bar, the drawn parts and the monster kit's animations.
+namespace EnemyParts {
+
+inline constexpr const char* kFolder = "sprites/enemies/";
+
+/// "glorp_a" -> "sprites/enemies/glorp_a.svg".
+std::string Sprite(const std::string& name);
+
+/// Tags the root "Enemy" on layer "Enemy", gives it a kinematic body with a trigger box of
+/// the given size standing on its origin, and adds the controller (with the coin template).
+EnemyController* Root(Object& root, Vec2 triggerSize);
+
+/// The child "HealthBar" at a height above the feet: a world-space canvas whose first child
+/// holds the "Slider_Green" slider.
+void HealthBar(Object& root, float height, float width);
+
+/// A drawn part: a child with a sprite of a size and pivot at a local position, drawn at order.
+SpriteRenderer* Part(Object* parent, const std::string& name, const std::string& art, Vec2 position,
+                     Vec2 size, Vec2 pivot, int order);
+
+/// One frame of a frame animation: an image and its pose nudges.
+FrameAnimation::Frame Frame(const std::string& art, Vec2 offset = {}, Vec2 scale = {1.0f, 1.0f},
+                            float rotation = 0.0f);
+/// A frame animation from frames.
+FrameAnimation Cycle(const std::string& name, float fps, bool loop,
+                     std::initializer_list<FrameAnimation::Frame> frames);
+
+/// The monster kit's animator on the "Body" part, with no animations yet.
+Animator* MonsterAnimator(Object& root, SpriteRenderer& body);
+
+/// An attack record of a kind.
+Game::Models::EnemyAttack Attack(Game::Models::ShootingType type, const Prefab& projectile, float speed,
+                                 SpriteRenderer* head, int halfArcProjectiles = 0);
+
+}  // namespace EnemyParts

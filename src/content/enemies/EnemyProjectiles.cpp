@@ -1,0 +1,55 @@
+#include "content/enemies/EnemyProjectiles.h"
+
+#include "actors/enemies/projectiles/BoomerangProjectile.h"
+#include "actors/enemies/projectiles/MonsterProjectile.h"
+#include "content/enemies/EnemyParts.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace EnemyProjectiles {
+
+namespace {
+constexpr int kProjectileOrder = 25;
+// The hero's hit sparks of the effects library.
+constexpr int kSparks = 1;
+
+void Body(Object& root, const std::string& art, Vec2 size, float radius) {
+    root.tag = "EnemyProjectile";
+    root.layer = Layers::NameToLayer("EnemyProjectile");
+    auto* body = root.AddComponent<Rigidbody2D>();
+    body->SetFastTrigger(true);
+    body->SetGravityScale(0.0f);
+    auto* trigger = root.AddComponent<CircleCollider2D>();
+    trigger->SetRadius(radius);
+    trigger->SetTrigger(true);
+    auto* sprite = root.AddComponent<SpriteRenderer>();
+    sprite->sprite = EnemyParts::Sprite(art);
+    sprite->size = size;
+    sprite->sortingOrder = kProjectileOrder;
+}
+}  // namespace
+
+Prefab Straight(const std::string& name, const std::string& art, Vec2 size, float radius, int explosionId) {
+    return {name, [art, size, radius, explosionId](Object& root) {
+                Body(root, art, size, radius);
+                auto* p = root.AddComponent<Game::Projectiles::MonsterProjectile>();
+                p->inheritSize = true;
+                p->explosionAnimationId = explosionId;
+            }};
+}
+
+Prefab Boomerang() {
+    return {"Boomerang", [](Object& root) {
+                Body(root, "boomerang", {0.9f, 0.9f}, 0.35f);
+                root.AddComponent<Game::Projectiles::BoomerangProjectile>();
+            }};
+}
+
+Prefab SlimeSpit() { return Straight("SlimeSpit", "glorp_spit", {0.5f, 0.5f}, 0.22f, 0); }
+Prefab Bubble() { return Straight("Bubble", "hopper_bubble", {0.55f, 0.55f}, 0.25f, 0); }
+Prefab PlasmaBolt() { return Straight("PlasmaBolt", "plasma_bolt", {0.8f, 0.4f}, 0.18f, kSparks); }
+Prefab SkullOrb() { return Straight("SkullOrb", "skull_orb", {0.7f, 0.7f}, 0.3f, kSparks); }
+
+}  // namespace EnemyProjectiles

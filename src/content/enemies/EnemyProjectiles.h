@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Vec2.h"
+
+/// The enemies' projectile templates: tag and layer "EnemyProjectile", a fast trigger body
+/// without gravity, a round trigger and the sprite.
+namespace EnemyProjectiles {
+
+/// A straight shot (MonsterProjectile) drawn with an art file of the enemies' folder.
+/// explosionId is the particle effect shown where it hits (0 for none).
+Prefab Straight(const std::string& name, const std::string& art, Vec2 size, float radius, int explosionId);
+/// The spinning blade (BoomerangProjectile).
+Prefab Boomerang();
+
+/// The templates the enemies use.
+Prefab SlimeSpit();
+Prefab Bubble();
+Prefab PlasmaBolt();
+Prefab SkullOrb();
+
+}  // namespace EnemyProjectiles

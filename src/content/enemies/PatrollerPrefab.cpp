@@ -1,0 +1,55 @@
+#include "content/enemies/EnemyParts.h"
+#include "content/enemies/EnemyPrefabs.h"
+#include "content/enemies/EnemyProjectiles.h"
+#include "platform/anim/Animator.h"
+#include "platform/render/SpriteRenderer.h"
+
+using EnemyParts::Cycle;
+using EnemyParts::Frame;
+using Game::Models::EnemyConfig;
+using Game::Models::ShootingType;
+
+Prefab PatrollerPrefab() {
+    return {"Glorp", [](Object& root) {
+                EnemyController* enemy = EnemyParts::Root(root, {1.3f, 1.4f});
+                EnemyParts::HealthBar(root, 2.1f, 1.2f);
+                SpriteRenderer* body = EnemyParts::Part(&root, "Body", "glorp_a", {}, {1.6f, 1.78f}, {0.5f, 0.0f}, 10);
+                // The spit leaves the mouth; the marker itself is never drawn.
+                SpriteRenderer* mouth = EnemyParts::Part(&root, "Mouth", "", {-0.45f, 0.55f}, {0.2f, 0.2f},
+                                                         {0.5f, 0.5f}, 9);
+                mouth->color = Color::Clear();
+
+                Animator* a = EnemyParts::MonsterAnimator(root, *body);
+                a->states[int(MonsterState::Idle)] =
+                    Cycle("Idle", 3, true, {Frame("glorp_a"), Frame("glorp_a", {}, {1.04f, 0.96f})});
+                a->states[int(MonsterState::Ready)] =
+                    Cycle("Ready", 6, true, {Frame("glorp_b", {}, {1.1f, 0.88f}), Frame("glorp_a")});
+                a->states[int(MonsterState::Walk)] =
+                    Cycle("Walk", 6, true, {Frame("glorp_a"), Frame("glorp_b", {-0.05f, 0.0f}, {1.08f, 0.9f}),
+                                            Frame("glorp_a", {0.0f, 0.06f}, {0.96f, 1.05f}), Frame("glorp_b")});
+                a->states[int(MonsterState::Run)] = a->states[int(MonsterState::Walk)];
+                a->states[int(MonsterState::Run)].framesPerSecond = 10;
+                a->states[int(MonsterState::Jump)] =
+                    Cycle("Jump", 8, false, {Frame("glorp_b", {}, {1.1f, 0.85f}), Frame("glorp_a", {}, {0.9f, 1.15f})});
+                a->states[int(MonsterState::Shoot)] =
+                    Cycle("Shoot", 6, false, {Frame("glorp_b", {}, {1.12f, 0.86f}), Frame("glorp_shoot", {-0.08f, 0.0f}),
+                                              Frame("glorp_shoot"), Frame("glorp_a")});
+                a->states[int(MonsterState::Death)] =
+                    Cycle("Death", 8, false, {Frame("glorp_b", {}, {1.2f, 0.7f}), Frame("glorp_dead")});
+                a->triggerAnimations["Attack"] =
+                    Cycle("Attack", 10, false, {Frame("glorp_b", {}, {1.15f, 0.8f}), Frame("glorp_shoot", {-0.2f, 0.0f})});
+                a->SetInteger("State", int(MonsterState::Walk));
+
+                EnemyConfig& c = enemy->enemyConfig;
+                c.speed = 2.5f;
+                c.health = 40;
+                c.coinsDropped = 10;
+                c.waitSecondsBetweenShots = 2.5f;
+                c.enemyDamage = 10;
+                c.movementType = EnemyConfig::MovementType::DefaultMovementBetweenWaypoints;
+                c.movementAnimation = EnemyConfig::MovementAnimation::WalkAnimation;
+                c.enemyAttacks = {EnemyParts::Attack(ShootingType::SimpleHorizontalShots,
+                                                     EnemyProjectiles::SlimeSpit(), 8.0f, mouth)};
+                enemy->enemyState.health = c.health;
+            }};
+}

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace {
+struct RunResult {
+    int exitCode = -1;
+    std::vector<std::string> autoplayLines;
+    std::deque<std::string> lastLines;
+    std::string Tail() const {
+        std::string t;
+        for (const auto& l : lastLines) t += l;
+        return t;
+    }
+};
+
+// Runs the real game binary and keeps the lines the bot wrote.
+RunResult RunGame(const std::string& arguments) {
+    RunResult r;
+    const std::string command = std::string(ORBIT_BIN_DIR) + "/orbit-raid " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    char line[4096];
+    while (std::fgets(line, sizeof line, pipe)) {
+        std::string s(line);
+        if (s.find("autoplay:") != std::string::npos) r.autoplayLines.push_back(s);
+        r.lastLines.push_back(s);
+        if (r.lastLines.size() > 40) r.lastLines.pop_front();
+    }
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+}  // namespace
+
+class AutoplayTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(AutoplayTest, BotPlaysTheLevelFromStartToPortal) {
+    TempDir dir;
+    const int level = GetParam();
+    RunResult r = RunGame("--headless --data-dir " + dir.Path() + " --planet 0 --level " +
+                          std::to_string(level) + " --autoplay");
+    ASSERT_EQ(r.autoplayLines.size(), 1u) << r.Tail();
+    const std::regex done("autoplay: 0 " + std::to_string(level) + " completed in [0-9]+\\.[0-9] s\n?");
+    EXPECT_TRUE(std::regex_search(r.autoplayLines[0], done)) << r.autoplayLines[0];
+    EXPECT_EQ(r.exitCode, 0) << r.Tail();
+}
+
+INSTANTIATE_TEST_SUITE_P(GreenPlanet, AutoplayTest, ::testing::Values(1, 2, 3));
+
+TEST(AutoplayFailureTest, ANonexistentLevelEndsWithOneFailedLine) {
+    TempDir dir;
+    RunResult r = RunGame("--headless --data-dir " + dir.Path() + " --planet 0 --level 99 --autoplay");
+    ASSERT_EQ(r.autoplayLines.size(), 1u) << r.Tail();
+    EXPECT_NE(r.autoplayLines[0].find("autoplay: 0 99 failed: "), std::string::npos) << r.autoplayLines[0];
+    EXPECT_EQ(r.exitCode, 1);
+}
+
+TEST(AutoplayFailureTest, AHeroDroppedOntoSpikesEndsTheRunAsFailed) {
+    TempDir dir, records;
+    for (const char* f : {"config.json", "weapons.json", "looks.json", "planets.json"})
+        std::filesystem::copy_file(std::string(ORBIT_SOURCE_DATA_DIR) + "/" + f, records.File(f));
+    std::ifstream in(records.File("planets.json"));
+    auto j = nlohmann::ordered_json::parse(in);
+    in.close();
+    // Over the first spiked pit, with no jump left to get out.
+    j["PlanetParameters"][0]["levelsCollection"]["levelParameters"][0]["playerPosition"] = {52.48, 1.5};
+    std::ofstream(records.File("planets.json")) << j.dump(2);
+    RunResult r = RunGame("--headless --data-dir " + dir.Path() + " --data-root " + records.Path() +
+                          " --planet 0 --level 1 --autoplay");
+    ASSERT_EQ(r.autoplayLines.size(), 1u) << r.Tail();
+    EXPECT_NE(r.autoplayLines[0].find("autoplay: 0 1 failed: died on spikes"), std::string::npos)
+        << r.autoplayLines[0];
+    EXPECT_EQ(r.exitCode, 1);
+}

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "content/level/LevelTemplates.h"
+#include "core/RecordsLoader.h"
+#include "platform/tilemap/TileMap.h"
+
+namespace {
+// The top of the highest solid cell under a world point, or nullopt over a bottomless column.
+std::optional<float> GroundUnder(const TileMap& map, Vec2 p) {
+    const float base = LevelTemplates::MapBaseY(map);
+    const Vec2 cell = map.CellSize();
+    const int cx = static_cast<int>(std::floor(p.x / cell.x));
+    for (int cy = static_cast<int>(std::floor((p.y - base) / cell.y)); cy >= 0; --cy)
+        if (map.IsSolid(cx, cy)) return base + (cy + 1) * cell.y;
+    return std::nullopt;
+}
+
+// The point stands on ground: at most `reach` above it and not inside a solid cell.
+::testing::AssertionResult StandsOnGround(const TileMap& map, Vec2 p, float reach) {
+    auto top = GroundUnder(map, p);
+    if (!top) return ::testing::AssertionFailure() << "nothing under x " << p.x;
+    const float h = p.y - *top;
+    if (h <= 0.0f || h > reach)
+        return ::testing::AssertionFailure() << "(" << p.x << ", " << p.y << ") is " << h << " over the ground";
+    return ::testing::AssertionSuccess();
+}
+}  // namespace
+
+TEST(LevelCatalogueTest, EveryLevelHasATerrainItsPlacementsStandOn) {
+    RecordsResult records = RecordsLoader::Load(ORBIT_SOURCE_DATA_DIR);
+    ASSERT_TRUE(records.ok) << records.error;
+    const auto& planets = records.records.planets.PlanetParameters;
+    EXPECT_GE(planets[0].levelsCollection.levelParameters.size(), 16u);
+    for (const PlanetParameters& planet : planets) {
+        for (const LevelParameters& level : planet.levelsCollection.levelParameters) {
+            SCOPED_TRACE(planet.name + " " + std::to_string(level.levelNumber) + " " + level.gridPrefab.id);
+            auto map = LevelTemplates::LoadMap(level.gridPrefab.id);
+            ASSERT_NE(map, nullptr);
+            EXPECT_TRUE(LevelTemplates::Background(level.backgroundPrefab.id));
+            const CellBounds used = map->UsedBounds();
+            const float left = used.x * TileMap::kCellSize, right = (used.x + used.width) * TileMap::kCellSize;
+            EXPECT_TRUE(StandsOnGround(*map, level.playerPosition, 1.6f));
+            EXPECT_TRUE(StandsOnGround(*map, level.portalPosition, 1.6f));
+            EXPECT_GT(level.playerPosition.x, left + 1.28f);
+            EXPECT_LT(level.portalPosition.x, right - 1.28f);
+            for (const HealBox& box : level.healBoxes) EXPECT_TRUE(StandsOnGround(*map, box.location, 1.0f));
+            for (Vec2 p : level.deathWithSpikesRespawnLocations) EXPECT_TRUE(StandsOnGround(*map, p, 1.6f));
+        }
+    }
+}
+
+TEST(LevelCatalogueTest, TheGreenPlanetMapsAreEditorFilesWithEveryKindOfObstacle) {
+    for (int n = 1; n <= 3; ++n) {
+        char id[32];
+        std::snprintf(id, sizeof id, "levels/green_planet_%02d", n);
+        SCOPED_TRACE(id);
+        const std::string path = std::string(ORBIT_SOURCE_DATA_DIR) + "/" + id + ".tmj";
+        ASSERT_EQ(LevelTemplates::MapPath(id), path);  // its own map, not a borrowed one
+        std::ifstream in(path);
+        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_TRUE(j.is_object());
+        EXPECT_EQ(j["type"], "map");
+        EXPECT_EQ(j["orientation"], "orthogonal");
+        EXPECT_EQ(j["infinite"], false);
+        EXPECT_TRUE(j.contains("tiledversion"));
+        for (const auto& layer : j["layers"])
+            if (layer["type"] == "tilelayer") {
+                EXPECT_TRUE(layer["data"].is_array());  // CSV layer data, as the editor saves it
+                EXPECT_FALSE(layer.contains("encoding"));
+            }
+        const std::string tileset = std::filesystem::path(path).parent_path() / j["tilesets"][0]["source"].get<std::string>();
+        EXPECT_TRUE(std::filesystem::exists(tileset)) << tileset;
+
+        auto map = TileMap::Load(path);
+        ASSERT_NE(map, nullptr);
+        EXPECT_FLOAT_EQ(map->CellSize().x, 2.56f);
+        ASSERT_FALSE(map->Tilesets().empty());
+        EXPECT_TRUE(std::filesystem::exists(map->Tilesets()[0].image)) << map->Tilesets()[0].image;
+        const ObjectLayer* objects = map->FindObjectLayer("Objects");
+        ASSERT_NE(objects, nullptr);
+        int spikes = 0, platforms = 0;
+        for (const MapObject& o : objects->objects) {
+            spikes += o.type == "Spikes";
+            platforms += o.type == "MovingPlatform";
+        }
+        EXPECT_GE(spikes, 2);
+        EXPECT_GE(platforms, 1);
+        // Steps: some column rises above the ground line; gaps: some column is lower.
+        bool step = false, gap = false;
+        for (int cx = map->UsedBounds().x; cx < map->UsedBounds().x + map->UsedBounds().width; ++cx) {
+            auto top = GroundUnder(*map, {cx * 2.56f + 1.28f, 20.0f});
+            ASSERT_TRUE(top.has_value());
+            step |= *top > 0.5f;
+            gap |= *top < -0.5f;
+        }
+        EXPECT_TRUE(step);
+        EXPECT_TRUE(gap);
+    }
+}

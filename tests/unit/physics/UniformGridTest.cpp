@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "platform/physics/UniformGrid.h"
+
+TEST(UniformGridTest, QueriesReportEveryOverlappingBoxExactlyOnce) {
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> pos(-200.0f, 200.0f), size(0.1f, 30.0f);
+    std::vector<Bounds2D> boxes;
+    for (int i = 0; i < 300; ++i) {
+        Vec2 min{pos(rng), pos(rng)};
+        boxes.push_back({min, min + Vec2{size(rng), size(rng)}});
+    }
+    boxes.push_back({{-1e6f, -1.0f}, {1e6f, 1.0f}});  // a level-long floor: the cells grow to fit
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    boxes.push_back({{nan, nan}, {nan, nan}});  // left out, never reported
+    UniformGrid grid;
+    grid.Build(boxes);
+    EXPECT_GT(grid.CellSize(), 4.0f);
+    for (int q = 0; q < 200; ++q) {
+        Vec2 min{pos(rng), pos(rng)};
+        Bounds2D area{min, min + Vec2{size(rng), size(rng)}};
+        std::vector<uint32_t> seen;
+        grid.Query(area, [&](uint32_t i) { seen.push_back(i); });
+        std::vector<uint32_t> sorted = seen;
+        std::sort(sorted.begin(), sorted.end());
+        ASSERT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end())
+            << "reported twice";
+        for (uint32_t i = 0; i < boxes.size(); ++i)
+            if (boxes[i].Overlaps(area))
+                ASSERT_TRUE(std::binary_search(sorted.begin(), sorted.end(), i))
+                    << "missed box " << i;
+        EXPECT_FALSE(std::binary_search(sorted.begin(), sorted.end(), uint32_t(boxes.size() - 1)));
+    }
+    grid.Build({});
+    int reported = 0;
+    grid.Query({{-1, -1}, {1, 1}}, [&](uint32_t) { ++reported; });
+    EXPECT_EQ(reported, 0);
+}
