@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/DevShortcut.h"
+#include "analytics/CrashReporting.h"
 #include "app/InputScriptRunner.h"
 #include "backend/LocalBackend.h"
 #include "content/ContentRecords.h"
@@ -130,6 +131,7 @@ bool GameApp::Init() {
     AttributionService::SetMain(attribution_.get());
     crashReporter_ = std::make_unique<DesktopCrashReporter>();
     CrashReporter::SetMain(crashReporter_.get());
+    CustomAnalytics::CrashReporting::Configure();
 
     bool wantsPixels = !options_.screenshotDir.empty();
     if (script)

@@ -39,7 +39,7 @@ std::string GameLoader::LoadingText(float p) {
     return "Loading..." + std::to_string(static_cast<int>(percent)) + "%";
 }
 
-Routine GameLoader::PollEveryTenth(std::function<bool()> ready) {
+Routine GameLoader::PollEveryTenth(bool (*ready)()) {
     // At least one poll, so a service has had its first frame before it counts as ready.
     do {
         co_await WaitForSecondsRealtime{0.1};
@@ -87,7 +87,8 @@ Routine GameLoader::ComponentsRoutine() {
     }
     Show(loadingSliderObject, true);
     Show(initializingTheGameTextObject, false);
-    co_await LoadSceneRoutine("Scenes/MainMenu");
+    const std::string mainMenu = "Scenes/MainMenu";
+    co_await LoadSceneRoutine(mainMenu);
 }
 
 void GameLoader::LoadTutorial() {

@@ -50,7 +50,9 @@ public:
 private:
     Routine CoreStartup();
     Routine ComponentsRoutine();
-    static Routine PollEveryTenth(std::function<bool()> ready);
+    /// Polls every 0.1 s of real time until ready() (a plain function: no class temporary may
+    /// stand in a co_await expression, see Routine.h).
+    static Routine PollEveryTenth(bool (*ready)());
 
     Subscription analyticsReadySub_;
     Subscription chooseCharacterSub_;

@@ -50,11 +50,6 @@ void NextFrame::await_suspend(Routine::Handle h) const noexcept {
     w.frame = Time::frameCount;
 }
 
-void WaitUntil::await_suspend(Routine::Handle h) const {
-    auto& w = h.promise().wait;
-    w.kind = RoutineWait::Kind::Condition;
-    w.ready = condition;
-}
 
 RoutineRunner::~RoutineRunner() {
     for (auto& t : tasks_) DestroyChain(t->root);

@@ -18,6 +18,12 @@ struct RoutineWait {
     bool IsReady() const;
 };
 
+/// Compiler note (g++ 12): a temporary of a class type with a destructor that stands inside a
+/// `co_await` expression is destroyed twice. Pass named values instead:
+///   std::string name = "Scenes/MainMenu"; co_await LoadSceneRoutine(name);   // fine
+///   co_await LoadSceneRoutine("Scenes/MainMenu");                             // double free
+/// Awaiters here are trivially destructible, or move their payload out in await_suspend.
+///
 /// A timed routine: a C++20 coroutine that suspends on the waits below and is resumed by its
 /// owner's RoutineRunner on the main thread. Write `Routine Foo() { co_await ...; }` and start it
 /// with Component::StartRoutine. A routine can `co_await` another routine: the child starts at
@@ -95,13 +101,21 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
-/// Suspends until the condition holds (checked at once, then once per frame).
+/// Suspends until the condition holds (checked at once, then once per frame). The condition is
+/// moved into the routine when it suspends, so a temporary awaiter is left empty.
+template <class F>
 struct WaitUntil {
-    std::function<bool()> condition;
-    bool await_ready() const { return condition(); }
-    void await_suspend(Routine::Handle h) const;
+    F condition;
+    bool await_ready() { return condition(); }
+    void await_suspend(Routine::Handle h) {
+        auto& w = h.promise().wait;
+        w.kind = RoutineWait::Kind::Condition;
+        w.ready = std::move(condition);
+    }
     void await_resume() const noexcept {}
 };
+template <class F>
+WaitUntil(F) -> WaitUntil<F>;
 
 /// Identifies a started routine so it can be stopped or asked about.
 struct RoutineId {

@@ -31,10 +31,10 @@ TEST(UniformGridTest, QueriesReportEveryOverlappingBoxExactlyOnce) {
         std::sort(sorted.begin(), sorted.end());
         ASSERT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end())
             << "reported twice";
-        for (uint32_t i = 0; i < boxes.size(); ++i)
-            if (boxes[i].Overlaps(area))
-                ASSERT_TRUE(std::binary_search(sorted.begin(), sorted.end(), i))
-                    << "missed box " << i;
+        for (uint32_t i = 0; i < boxes.size(); ++i) {
+            if (!boxes[i].Overlaps(area)) continue;
+            ASSERT_TRUE(std::binary_search(sorted.begin(), sorted.end(), i)) << "missed box " << i;
+        }
         EXPECT_FALSE(std::binary_search(sorted.begin(), sorted.end(), uint32_t(boxes.size() - 1)));
     }
     grid.Build({});

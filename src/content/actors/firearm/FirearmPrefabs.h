@@ -9,7 +9,7 @@ struct FirearmDescription;
 
 // Templates of the hero's firearm: bullets by the ids data/weapons.json names in
 // projectilePrefab ("bullets/pr9000", ...), muzzle flashes by the ids the kit's firearm
-// descriptions name in FireMuzzlePrefab ("muzzles/pulse", ...), the floating damage number,
+// descriptions name in FireMuzzlePrefab ("muzzle/pulse", ...), the floating damage number,
 // and the wiring of the firearm components onto a kit character's rig.
 
 /// The bullet template of that id, or an empty Prefab (one log line) for an unknown id and

@@ -18,11 +18,10 @@ struct FlashLook {
 
 const std::map<std::string, FlashLook>& Looks() {
     static const std::map<std::string, FlashLook> looks = {
-        {"muzzles/pulse", {"MuzzlePulse", 0.7f, {0.55f, 0.92f, 1.0f, 1.0f}, 4, 20.0f}},
-        {"muzzles/laser", {"MuzzleLaser", 0.55f, {1.0f, 0.35f, 0.35f, 1.0f}, 2, 8.0f}},
-        {"muzzles/scatter", {"MuzzleScatter", 0.95f, {1.0f, 0.75f, 0.35f, 1.0f}, 9, 35.0f}},
-        {"muzzles/rapid", {"MuzzleRapid", 0.6f, {1.0f, 0.92f, 0.45f, 1.0f}, 3, 15.0f}},
-        {"muzzles/plasma", {"MuzzlePlasma", 0.9f, {0.75f, 0.5f, 1.0f, 1.0f}, 6, 30.0f}},
+        {"muzzle/pulse", {"MuzzlePulse", 0.7f, {0.55f, 0.92f, 1.0f, 1.0f}, 4, 20.0f}},
+        {"muzzle/laser", {"MuzzleLaser", 0.55f, {1.0f, 0.35f, 0.35f, 1.0f}, 2, 8.0f}},
+        {"muzzle/scatter", {"MuzzleScatter", 0.95f, {1.0f, 0.75f, 0.35f, 1.0f}, 9, 35.0f}},
+        {"muzzle/plasma", {"MuzzlePlasma", 0.9f, {0.75f, 0.5f, 1.0f, 1.0f}, 6, 30.0f}},
     };
     return looks;
 }

@@ -1,0 +1,47 @@
+#include "content/enemies/EnemyParts.h"
+#include "content/enemies/EnemyPrefabs.h"
+#include "platform/anim/Animator.h"
+#include "platform/render/SpriteRenderer.h"
+
+using EnemyParts::Cycle;
+using EnemyParts::Frame;
+using Game::Models::EnemyConfig;
+using Game::Models::ShootingType;
+
+Prefab ChaserPrefab() {
+    return {"Skitter", [](Object& root) {
+                EnemyController* enemy = EnemyParts::Root(root, {1.6f, 1.2f});
+                EnemyParts::HealthBar(root, 1.9f, 1.3f);
+                SpriteRenderer* body = EnemyParts::Part(&root, "Body", "skitter_a", {}, {1.9f, 1.9f}, {0.5f, 0.02f}, 10);
+
+                Animator* a = EnemyParts::MonsterAnimator(root, *body);
+                a->states[int(MonsterState::Idle)] =
+                    Cycle("Idle", 4, true, {Frame("skitter_a"), Frame("skitter_a", {0.0f, 0.03f})});
+                a->states[int(MonsterState::Ready)] =
+                    Cycle("Ready", 8, true, {Frame("skitter_ready", {0.08f, 0.0f}), Frame("skitter_ready", {0.12f, 0.04f})});
+                a->states[int(MonsterState::Walk)] =
+                    Cycle("Walk", 8, true, {Frame("skitter_a"), Frame("skitter_b", {0.0f, 0.04f})});
+                a->states[int(MonsterState::Run)] =
+                    Cycle("Run", 14, true, {Frame("skitter_a", {}, {1.0f, 0.97f}), Frame("skitter_b", {0.0f, 0.06f}, {}, -4.0f)});
+                a->states[int(MonsterState::Jump)] = Cycle("Jump", 8, false, {Frame("skitter_b", {0.0f, 0.1f})});
+                a->states[int(MonsterState::Shoot)] = Cycle("Shoot", 8, false, {Frame("skitter_ready")});
+                a->states[int(MonsterState::Death)] =
+                    Cycle("Death", 10, false, {Frame("skitter_ready", {}, {}, 30.0f), Frame("skitter_dead")});
+                // The lunge strikes with the claw forward.
+                a->triggerAnimations["Attack"] =
+                    Cycle("Attack", 12, false, {Frame("skitter_ready", {0.1f, 0.0f}), Frame("skitter_ready", {-0.35f, 0.0f}, {}, 8.0f),
+                                                Frame("skitter_a", {-0.2f, 0.0f})});
+                a->SetInteger("State", int(MonsterState::Run));
+
+                EnemyConfig& c = enemy->enemyConfig;
+                c.speed = 4.0f;
+                c.health = 50;
+                c.coinsDropped = 15;
+                c.waitSecondsBetweenShots = 1.8f;
+                c.enemyDamage = 15;
+                c.movementType = EnemyConfig::MovementType::MoveTowardsPlayer;
+                c.movementAnimation = EnemyConfig::MovementAnimation::RunAnimation;
+                c.enemyAttacks = {EnemyParts::Attack(ShootingType::DoubleAnimationAttack, Prefab{}, 0.0f, body)};
+                enemy->enemyState.health = c.health;
+            }};
+}

@@ -1,0 +1,51 @@
+#include "content/enemies/EnemyParts.h"
+#include "content/enemies/EnemyPrefabs.h"
+#include "content/enemies/EnemyProjectiles.h"
+#include "platform/anim/Animator.h"
+#include "platform/render/SpriteRenderer.h"
+
+using EnemyParts::Cycle;
+using EnemyParts::Frame;
+using Game::Models::EnemyConfig;
+using Game::Models::ShootingType;
+
+Prefab JumperPrefab() {
+    return {"Hopper", [](Object& root) {
+                EnemyController* enemy = EnemyParts::Root(root, {1.4f, 1.4f});
+                EnemyParts::HealthBar(root, 2.0f, 1.2f);
+                SpriteRenderer* body = EnemyParts::Part(&root, "Body", "hopper_a", {}, {1.7f, 1.7f}, {0.5f, 0.02f}, 10);
+                SpriteRenderer* mouth = EnemyParts::Part(&root, "Mouth", "", {-0.5f, 0.55f}, {0.2f, 0.2f}, {0.5f, 0.5f}, 9);
+                mouth->color = Color::Clear();
+
+                Animator* a = EnemyParts::MonsterAnimator(root, *body);
+                a->states[int(MonsterState::Idle)] =
+                    Cycle("Idle", 3, true, {Frame("hopper_a"), Frame("hopper_a", {}, {1.03f, 0.97f})});
+                a->states[int(MonsterState::Ready)] = Cycle("Ready", 6, true, {Frame("hopper_a", {}, {1.08f, 0.9f})});
+                a->states[int(MonsterState::Walk)] =
+                    Cycle("Walk", 6, true, {Frame("hopper_a"), Frame("hopper_jump", {0.0f, 0.12f}, {0.95f, 1.05f}),
+                                            Frame("hopper_a", {}, {1.06f, 0.92f})});
+                a->states[int(MonsterState::Run)] = a->states[int(MonsterState::Walk)];
+                a->states[int(MonsterState::Jump)] =
+                    Cycle("Jump", 8, false, {Frame("hopper_a", {}, {1.12f, 0.85f}), Frame("hopper_jump", {}, {0.92f, 1.1f})});
+                a->states[int(MonsterState::Shoot)] =
+                    Cycle("Shoot", 6, false, {Frame("hopper_a", {}, {1.05f, 0.94f}), Frame("hopper_shoot", {-0.06f, 0.0f}),
+                                              Frame("hopper_shoot"), Frame("hopper_a")});
+                a->states[int(MonsterState::Death)] =
+                    Cycle("Death", 8, false, {Frame("hopper_shoot", {}, {}, 20.0f), Frame("hopper_dead")});
+                a->triggerAnimations["Attack"] = Cycle("Attack", 10, false, {Frame("hopper_shoot", {-0.15f, 0.0f})});
+                a->SetInteger("State", int(MonsterState::Walk));
+
+                EnemyConfig& c = enemy->enemyConfig;
+                c.speed = 3.0f;
+                c.health = 45;
+                c.coinsDropped = 15;
+                c.waitSecondsBetweenShots = 3.0f;
+                c.enemyDamage = 12;
+                c.movementType = EnemyConfig::MovementType::MoveOrJumpBetweenWaypoints;
+                c.movementAnimation = EnemyConfig::MovementAnimation::WalkAnimation;
+                // Quick, springy hops rather than slow floating arcs.
+                c.timeFromLowToHighJump = 0.8f;
+                c.enemyAttacks = {EnemyParts::Attack(ShootingType::ShootAtPlayer, EnemyProjectiles::Bubble(), 9.0f, mouth)};
+                enemy->enemyState.health = c.health;
+            }};
+}
