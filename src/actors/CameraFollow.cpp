@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "actors/audio/AudioSource.h"
-#include "actors/audio/SoundSettingsLink.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/store/KeyValueStore.h"
@@ -30,17 +29,6 @@ void CameraFollow::Awake() {
 
 void CameraFollow::Start() {
     StartRoutine(PlaceAtLeftEdge());
-}
-
-void CameraFollow::OnEnable() {
-    subscriptions_.push_back(SoundSettingsLink::Subscribe([this] { UpdateSoundSettings(); }));
-    for (Subscription& s : SoundSettingsLink::SubscribeAds([this] { StopSoundForAds(); },
-                                                           [this] { ResumeSoundAfterAds(); }))
-        subscriptions_.push_back(std::move(s));
-}
-
-void CameraFollow::OnDisable() {
-    subscriptions_.clear();
 }
 
 void CameraFollow::UpdateSoundSettings() {
@@ -92,7 +80,8 @@ void CameraFollow::Update() {
     // Follow only towards the side where more level lies beyond the screen.
     float d = heroPos.x - camPos.x;
     float x = camPos.x;
-    if ((l < -kEdgePixels && d < 0.0f) || (d > 0.0f && r - c->PixelWidth() > kEdgePixels)) x = heroPos.x;
+    if ((l < -kEdgePixels && d < 0.0f) || (d > 0.0f && r - c->PixelWidth() > kEdgePixels))
+        x = heroPos.x;
     if (std::fabs(x - camPos.x) > kMoveEpsilon) OnCameraXMovementEvent.Raise(x);
     GetTransform().SetPosition({x, y});
 }

@@ -1,6 +1,4 @@
 #pragma once
-#include <vector>
-
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
@@ -13,7 +11,7 @@ class Camera;
 /// -0.15..+0.1). Announces each horizontal move with OnCameraXMovementEvent. Also carries the
 /// level music, whose volume follows "music_sound" and is 0 while an advertisement plays.
 class CameraFollow : public Component {
-public:
+  public:
     using OnCameraXMovement = Event<float>;
 
     /// Raised with the new x whenever the camera moved horizontally (more than 0.001).
@@ -37,13 +35,10 @@ public:
     bool Placed() const { return placed_; }
 
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void Update() override;
 
-private:
+  private:
     Routine PlaceAtLeftEdge();
     bool placed_ = false;
-    std::vector<Subscription> subscriptions_;
 };

@@ -4,7 +4,6 @@
 
 #include "actors/TweenAnimator.h"
 #include "actors/audio/AudioSource.h"
-#include "actors/audio/SoundSettingsLink.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/WorldText.h"
@@ -16,14 +15,6 @@ constexpr float kRemoveDelay = 0.5f;
 
 void Coin::Awake() {
     UpdateSoundSettings();
-}
-
-void Coin::OnEnable() {
-    soundSettings_ = SoundSettingsLink::Subscribe([this] { UpdateSoundSettings(); });
-}
-
-void Coin::OnDisable() {
-    soundSettings_.Reset();
 }
 
 void Coin::UpdateSoundSettings() {
@@ -39,10 +30,12 @@ void Coin::OnTriggerEnter2D(Collider2D& other) {
     if (isCollected || other.GetObject().name != "Player") return;
     isCollected = true;
     Camera* cam = Camera::Main();
-    AudioSource::PlayClipAtPoint(collectSound, cam ? cam->Position() : GetTransform().Position(), volume);
+    AudioSource::PlayClipAtPoint(collectSound, cam ? cam->Position() : GetTransform().Position(),
+                                 volume);
     Object* whole = parentObject.Get();
     if (whole)
-        if (auto* animator = whole->GetComponent<TweenAnimator>()) animator->SetTrigger("Coincollected");
+        if (auto* animator = whole->GetComponent<TweenAnimator>())
+            animator->SetTrigger("Coincollected");
     CoinsCollectedEvent.Raise(coinValue);
     if (whole) Object::Destroy(whole, kRemoveDelay);
 }

@@ -9,7 +9,7 @@ class WorldText;
 /// A coin dropped by a dead enemy. The hero's touch collects it once: sound, the
 /// "Coincollected" animation, CoinsCollectedEvent(coinValue), and the coin goes 0.5 s later.
 class Coin : public Component {
-public:
+  public:
     using CoinsCollectedDelegate = Event<int>;
 
     /// Raised once per coin with its value.
@@ -26,14 +26,9 @@ public:
 
     /// Sets the value and its text (called by the enemy that drops the coin).
     void SetCoinValue(int newCoinValue);
-    /// Re-reads `volume` from "fx_sound".
+    /// Re-reads `volume` from "fx_sound" (on creation, and whenever the setting changes).
     void UpdateSoundSettings();
 
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnTriggerEnter2D(Collider2D& other) override;
-
-private:
-    Subscription soundSettings_;
 };

@@ -5,7 +5,7 @@
 /// floating joystick hides it until the first touch). After the first release the floating
 /// rules apply: shown while touched, hidden otherwise.
 class CustomFloatingJoystick : public FloatingJoystick {
-public:
+  public:
     void Start() override;
     /// Shows or hides the background (for scene events).
     void BackgroundSetActive(bool value);

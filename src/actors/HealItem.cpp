@@ -2,7 +2,6 @@
 
 #include "actors/TweenAnimator.h"
 #include "actors/audio/AudioSource.h"
-#include "actors/audio/SoundSettingsLink.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/store/KeyValueStore.h"
@@ -15,14 +14,6 @@ void HealItem::Awake() {
     UpdateSoundSettings();
 }
 
-void HealItem::OnEnable() {
-    soundSettings_ = SoundSettingsLink::Subscribe([this] { UpdateSoundSettings(); });
-}
-
-void HealItem::OnDisable() {
-    soundSettings_.Reset();
-}
-
 void HealItem::UpdateSoundSettings() {
     volume = KeyValueStore::Main().GetFloat("fx_sound", 0.5f);
 }
@@ -30,7 +21,8 @@ void HealItem::UpdateSoundSettings() {
 void HealItem::OnTriggerEnter2D(Collider2D& other) {
     if (other.GetObject().name != "Player") return;
     Camera* cam = Camera::Main();
-    AudioSource::PlayClipAtPoint(healSound, cam ? cam->Position() : GetTransform().Position(), volume);
+    AudioSource::PlayClipAtPoint(healSound, cam ? cam->Position() : GetTransform().Position(),
+                                 volume);
     if (TweenAnimator* a = animator.Get()) a->SetTrigger("Disappear");
     if (Object* whole = parentObject.Get()) Object::Destroy(whole, kRemoveDelay);
     HealthCollectedEvent.Raise(maxHealthIncrease);

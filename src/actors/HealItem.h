@@ -10,7 +10,7 @@ class TweenAnimator;
 /// the box 0.5 s later and raises HealthCollectedEvent(maxHealthIncrease). There is no
 /// collected flag: touches within those 0.5 s heal again.
 class HealItem : public Component {
-public:
+  public:
     using HealthCollectedDelegate = Event<int>;
 
     /// Health given by one touch.
@@ -23,14 +23,9 @@ public:
     static inline HealthCollectedDelegate HealthCollectedEvent;
     float volume = 0.5f;
 
-    /// Re-reads `volume` from "fx_sound".
+    /// Re-reads `volume` from "fx_sound" (on creation, and whenever the setting changes).
     void UpdateSoundSettings();
 
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnTriggerEnter2D(Collider2D& other) override;
-
-private:
-    Subscription soundSettings_;
 };

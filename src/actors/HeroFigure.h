@@ -1,13 +1,13 @@
 #pragma once
-#include "platform/kit/CharacterState.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/kit/CharacterState.h"
 
 /// The hero's drawn figure under the child "Animation": legs, body, head and the aiming arm,
 /// posed by the character state (standing, running stride, tucked jump, lying dead). The
 /// character kit's figure takes its place once it exists; Player only sets the state.
 class HeroFigure : public Component {
-public:
+  public:
     /// Parts posed by the state (found by child name when unset).
     Ref<Object> legL;
     Ref<Object> legR;
@@ -23,7 +23,7 @@ public:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     void Pose();
     CharacterState state_ = CharacterState::Idle;
     float phase_ = 0.0f;

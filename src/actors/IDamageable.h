@@ -13,7 +13,7 @@ enum class PlayerDamageType {
 
 /// Something that takes damage: the hero and every enemy.
 class IDamageable {
-public:
+  public:
     virtual ~IDamageable() = default;
     /// Takes damageAmount of damage of the given kind from whatever's transform hit it.
     virtual void Damage(int damageAmount, PlayerDamageType damageType,

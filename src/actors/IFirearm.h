@@ -6,7 +6,7 @@ class Transform;
 /// flags it holds down while a target is in view. The firearm component on the hero's arm
 /// implements it; without one the hero aims the bare arm and fires nothing.
 class IFirearm {
-public:
+  public:
     virtual ~IFirearm() = default;
     /// The muzzle: bullets start here and fly along its right axis.
     virtual Transform* FireTransform() const = 0;

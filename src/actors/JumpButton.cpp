@@ -17,7 +17,8 @@ void JumpButton::Awake() {
 void JumpButton::Update() {
     // Keys and the gamepad press the button as a finger would, so the level's listener jumps.
     if (!Input::JumpPressedThisFrame()) return;
-    if (auto* trigger = GetObject().GetComponent<PointerDownTrigger>()) trigger->onPointerDown.Raise();
+    if (auto* trigger = GetObject().GetComponent<PointerDownTrigger>())
+        trigger->onPointerDown.Raise();
     OnJump();
 }
 

@@ -10,7 +10,7 @@ class PointerDownTrigger;
 /// back to 0.5 after 0.2 s. The jump keys and the gamepad's south button press it too, through
 /// the same pointer-down trigger the level listens to, so every control scheme jumps alike.
 class JumpButton : public Component, public PointerHandler {
-public:
+  public:
     /// The image whose alpha changes (the one on this object when unset).
     Ref<Image> image;
 
@@ -21,7 +21,7 @@ public:
     void Update() override;
     void OnPointerDown(const PointerEvent& e) override;
 
-private:
+  private:
     Routine ReturnColour();
     void SetAlpha(float alpha);
 };

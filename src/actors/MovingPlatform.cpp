@@ -28,7 +28,8 @@ void MovingPlatform::Update() {
     Vec2 toTarget = _targetPosition - old;
     float maxStep = speed * Time::deltaTime;
     float distance = toTarget.Length();
-    Vec2 next = distance <= maxStep || distance < 1e-9f ? _targetPosition : old + toTarget * (maxStep / distance);
+    Vec2 next = distance <= maxStep || distance < 1e-9f ? _targetPosition
+                                                        : old + toTarget * (maxStep / distance);
     t.localPosition = next;
     velocity = Time::deltaTime > 0.0f ? (next - old) / Time::deltaTime : Vec2{};
     if ((_targetPosition - next).Length() < kArrival) {

@@ -8,7 +8,7 @@ namespace Game::Environment {
 /// whatever lands on it: an object that starts touching it becomes its child and is let go to
 /// the top of the scene when the contact ends.
 class MovingPlatform : public Component {
-public:
+  public:
     Vec2 position1;
     Vec2 position2;
     /// World units per second.
@@ -25,7 +25,7 @@ public:
     void OnCollisionEnter2D(const Collision2D& collision) override;
     void OnCollisionExit2D(const Collision2D& collision) override;
 
-private:
+  private:
     Vec2 _targetPosition;
 };
 

@@ -6,7 +6,8 @@
 #include "platform/render/SpriteRenderer.h"
 
 void Parallex::OnEnable() {
-    cameraMoves_ = CameraFollow::OnCameraXMovementEvent.Subscribe([this](float x) { OnCameraXMovement(x); });
+    cameraMoves_ =
+        CameraFollow::OnCameraXMovementEvent.Subscribe([this](float x) { OnCameraXMovement(x); });
 }
 
 void Parallex::OnDisable() {
@@ -15,7 +16,8 @@ void Parallex::OnDisable() {
 
 void Parallex::Start() {
     startPos = GetTransform().Position().x;
-    if (auto* sprite = GetObject().GetComponentInChildren<SpriteRenderer>()) length = sprite->Bounds().w;
+    if (auto* sprite = GetObject().GetComponentInChildren<SpriteRenderer>())
+        length = sprite->Bounds().w;
     Camera* cam = Camera::Main();
     OnCameraXMovement(cam ? cam->Position().x : 0.0f);
 }

@@ -6,7 +6,7 @@
 /// (0 stays with the world, 1 moves with the camera) and jumps one sprite width ahead or back
 /// whenever the view has run past it, so a row of repeated tiles always covers the view.
 class Parallex : public Component {
-public:
+  public:
     /// The sprite's width in world units (read from the sprite when the layer starts).
     float length = 0.0f;
     float startPos = 0.0f;
@@ -19,6 +19,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     Subscription cameraMoves_;
 };

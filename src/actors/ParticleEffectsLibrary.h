@@ -8,7 +8,7 @@
 /// The level's numbered one-shot effects (hit sparks, death bursts). Each effect is a template
 /// that animates itself and goes away; SpawnParticleEffect copies one into the scene.
 class ParticleEffectsLibrary : public Component {
-public:
+  public:
     /// The effects by number.
     std::vector<Prefab> particleEffects;
 

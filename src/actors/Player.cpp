@@ -52,7 +52,8 @@ void Player::Start() {
 
     // 3. Floor mask, the figure's animator, the effects library.
     _floorLayerMask = Layers::GetMask({"Floor"});
-    if (Object* anim = GetObject().FindChild("Animation")) _animator = anim->GetComponent<TweenAnimator>();
+    if (Object* anim = GetObject().FindChild("Animation"))
+        _animator = anim->GetComponent<TweenAnimator>();
     if (scene) _particleEffectsLibrary = scene->FindObjectOfType<ParticleEffectsLibrary>();
 
     // 4.
@@ -108,7 +109,8 @@ bool Player::IsGrounded() const {
     if (!_collider) return false;
     Bounds2D b = _collider->Bounds();
     float length = b.Extents().y + kGroundProbe;
-    return static_cast<bool>(Physics2D::Raycast(b.Center(), {0.0f, -1.0f}, length, _floorLayerMask));
+    return static_cast<bool>(
+        Physics2D::Raycast(b.Center(), {0.0f, -1.0f}, length, _floorLayerMask));
 }
 
 void Player::Jump() {

@@ -2,13 +2,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/kit/CharacterState.h"
 #include "actors/IDamageable.h"
 #include "actors/audio/AudioClip.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Vec2.h"
+#include "platform/kit/CharacterState.h"
 
 class BoxCollider2D;
 class Camera;
@@ -26,7 +26,7 @@ class TweenAnimator;
 /// health items and reports its death. The level controller sets `health` and `totalHealth`
 /// before the hero's first frame.
 class Player : public Component, public IDamageable {
-public:
+  public:
     using DamageType = PlayerDamageType;
     using PlayerEventDelegate = Event<>;
 
@@ -109,7 +109,7 @@ public:
     void LateUpdate() override;
     void OnCollisionEnter2D(const Collision2D& collision) override;
 
-private:
+  private:
     void SetCharacterState(CharacterState state);
     Routine ClearJustJumped();
     Routine HitRecovery(Vec2 knockBack);

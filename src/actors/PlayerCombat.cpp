@@ -20,7 +20,8 @@ constexpr float kImmunityAfterRecovery = 0.2f;
 }  // namespace
 
 void Player::OnEnable() {
-    subscriptions_.push_back(HealItem::HealthCollectedEvent.Subscribe([this](int h) { CollectHealth(h); }));
+    subscriptions_.push_back(
+        HealItem::HealthCollectedEvent.Subscribe([this](int h) { CollectHealth(h); }));
     SubscribeLevelEvents();
 }
 
@@ -67,7 +68,8 @@ Routine Player::HitRecovery(Vec2 knockBack) {
 
 void Player::UpdateHealthBar() {
     if (Slider* s = _healthBarSlider.Get())
-        s->SetValue(totalHealth > 0 ? static_cast<float>(health) / static_cast<float>(totalHealth) : 0.0f);
+        s->SetValue(totalHealth > 0 ? static_cast<float>(health) / static_cast<float>(totalHealth)
+                                    : 0.0f);
     if (TweenAnimator* a = _animator.Get()) a->SetTrigger("Hit");
     if (health <= 0) {
         SetCharacterState(CharacterState::DeathB);

@@ -66,7 +66,8 @@ Object* Player::FindClosestEnemy() {
     foundEnemy = true;
     enemyRendererCenter = found->transform.Position();
     if (Object* body = found->FindChild("Body"))
-        if (auto* sprite = body->GetComponent<SpriteRenderer>()) enemyRendererCenter = sprite->Bounds().Center();
+        if (auto* sprite = body->GetComponent<SpriteRenderer>())
+            enemyRendererCenter = sprite->Bounds().Center();
     return found;
 }
 

@@ -28,7 +28,8 @@ Routine Portal::ShowNotification() {
     if (bar) bar->SetActive(true);
     if (textObject) {
         textObject->SetActive(true);
-        if (auto* text = textObject->GetComponent<Text>()) text->text = "Kill the boss to complete this level!";
+        if (auto* text = textObject->GetComponent<Text>())
+            text->text = "Kill the boss to complete this level!";
     }
     co_await WaitForSeconds{kNotificationSeconds};
     if (Object* b = topNotification.Get()) b->SetActive(false);

@@ -9,7 +9,7 @@ class PlayController;
 /// deactivated, LevelCompletedEvent is raised) unless this is a boss level with enemies still
 /// alive: then it only shows "Kill the boss to complete this level!" for 2 s.
 class Portal : public Component {
-public:
+  public:
     using PortalEventDelegate = Event<>;
 
     /// The top notification bar and the object with its text (set in the scene).
@@ -24,6 +24,6 @@ public:
 
     void OnTriggerEnter2D(Collider2D& other) override;
 
-private:
+  private:
     Routine ShowNotification();
 };

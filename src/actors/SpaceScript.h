@@ -4,11 +4,11 @@
 
 /// A delayed spawner: 2 s (game time) after it is created it copies `player` into the scene.
 class SpaceScript : public Component {
-public:
+  public:
     Prefab player;
 
     void Start() override;
 
-private:
+  private:
     Routine SpawnLater();
 };

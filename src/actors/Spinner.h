@@ -3,7 +3,7 @@
 
 /// Turns its object steadily (a portal's swirl, a coin's glint), in game time.
 class Spinner : public Component {
-public:
+  public:
     /// Degrees per second, counter-clockwise.
     float degreesPerSecond = 90.0f;
 

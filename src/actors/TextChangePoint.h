@@ -9,7 +9,7 @@ class Text;
 /// A tutorial trigger: each touch by the hero removes `runForwardPanel` (when it still exists)
 /// and puts `newText` on the top notification.
 class TextChangePoint : public Component {
-public:
+  public:
     Ref<Object> runForwardPanel;
     Ref<Text> topNotification;
     std::string newText;

@@ -13,7 +13,7 @@ class SpriteRenderer;
 /// tween over the object (scale, rise, tint and fade of every sprite under it) in game time.
 /// Setting a trigger without a clip only records it.
 class TweenAnimator : public Component {
-public:
+  public:
     /// One tween, from its start values at t = 0 to its end values at t = duration.
     struct Clip {
         float duration = 0.3f;
@@ -44,7 +44,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void Apply(float t);
     void CaptureRest();
 

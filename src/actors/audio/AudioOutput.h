@@ -9,7 +9,7 @@
 /// Where sounds go. The default output is silent but remembers what was asked of it, so
 /// headless runs and tests can see which sounds played at which volume. Main thread only.
 class AudioOutput {
-public:
+  public:
     /// One sound that was started.
     struct Played {
         std::string clip;
@@ -37,7 +37,7 @@ public:
     int CountPlayed(const std::string& clip) const;
     void ClearHistory() { history_.clear(); }
 
-protected:
+  protected:
     uint64_t nextVoice_ = 1;
     std::vector<Played> history_;
 };

@@ -8,7 +8,7 @@
 /// Plays a clip (looped music or one-shot effects) through the current AudioOutput. Changing
 /// volume changes the running sound at once. Stops when disabled.
 class AudioSource : public Component {
-public:
+  public:
     AudioClip clip;
     bool loop = false;
     /// Starts the clip when the source is first enabled.
@@ -30,7 +30,7 @@ public:
     void Start() override;
     void OnDisable() override;
 
-private:
+  private:
     float volume_ = 1.0f;
     uint64_t voice_ = 0;
 };

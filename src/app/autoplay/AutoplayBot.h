@@ -48,6 +48,8 @@ private:
     void Play(PlayController& level);
     bool WantsJump(const JumpSimulator& sim, const JumpSimulator::State& now) const;
     void Fail(const std::string& reason);
+    /// " at x <the hero's last x>", for the reasons.
+    std::string Where() const;
 
     LevelReader reader_;
     std::vector<Subscription> subscriptions_;
@@ -57,6 +59,7 @@ private:
     int frames_ = 0;
     double startTime_ = 0.0;
     float bestX_ = -1e9f;
+    float lastX_ = 0.0f;
     double bestXTime_ = 0.0;
     std::string startProblem_;
 };

@@ -26,7 +26,7 @@ JumpSimulator::Outcome JumpSimulator::Run(State s, std::vector<float> jumpTimes,
         s.velocity.y += gravity * step;
         // Across, then up or down, as a body sliding along the cells would.
         Vec2 across = s.centre + Vec2{s.velocity.x * step, 0.0f};
-        if (level_.HitsSolid(Box(across, s.half))) {
+        if (level_.HitsSolid(Box(across, s.half), t)) {
             // A wall: the hero keeps pushing and only slides down it.
             if (s.grounded) {
                 out.blocked = true;
@@ -37,9 +37,9 @@ JumpSimulator::Outcome JumpSimulator::Run(State s, std::vector<float> jumpTimes,
         }
         Vec2 along = s.centre + Vec2{0.0f, s.velocity.y * step};
         Bounds2D box = Box(along, s.half);
-        if (level_.HitsSolid(box)) {
+        if (level_.HitsSolid(box, t)) {
             if (s.velocity.y < 0.0f) {
-                s.centre.y = level_.SupportTop(box) + s.half.y;
+                s.centre.y = level_.SupportTop(box, t) + s.half.y;
                 if (!s.grounded && airborne && landedAt < 0.0f) landedAt = t;
                 s.grounded = true;
                 s.jumpsLeft = 2;

@@ -43,8 +43,39 @@ void LevelReader::RefreshPlatforms() {
     platforms_.clear();
     Scene* scene = SceneManager::ActiveScene();
     if (!scene) return;
-    for (auto* platform : scene->FindObjectsOfType<Game::Environment::MovingPlatform>())
-        if (auto* box = platform->GetObject().GetComponent<BoxCollider2D>()) platforms_.push_back(box->Bounds());
+    for (auto* platform : scene->FindObjectsOfType<Game::Environment::MovingPlatform>()) {
+        auto* box = platform->GetObject().GetComponent<BoxCollider2D>();
+        if (!box) continue;
+        const Transform& t = platform->GetTransform();
+        Platform p;
+        p.box = box->Bounds();
+        p.local = t.localPosition;
+        p.target = platform->TargetPosition();
+        p.position1 = platform->position1;
+        p.position2 = platform->position2;
+        p.speed = platform->speed;
+        p.offset = p.box.Center() - t.Position();
+        p.parentOrigin = t.Position() - t.localPosition;
+        platforms_.push_back(p);
+    }
+}
+
+Bounds2D LevelReader::PlatformAt(const Platform& p, float after) {
+    // The platform's own rule: straight at the target, and back once within 0.1 of it.
+    Vec2 at = p.local, target = p.target;
+    float travel = p.speed * after;
+    for (int legs = 0; travel > 0.0f && legs < 64; ++legs) {
+        const float d = Vec2::Distance(at, target);
+        if (d > travel) {
+            at = at + (target - at) * (travel / d);
+            break;
+        }
+        travel -= d;
+        at = target;
+        target = (target - p.position1).LengthSquared() < 1e-10f ? p.position2 : p.position1;
+        if (Vec2::Distance(p.position1, p.position2) < 1e-4f) break;
+    }
+    return p.box.Translated(p.parentOrigin + at + p.offset - p.box.Center());
 }
 
 bool LevelReader::CellSolid(int cx, int cy) const { return map_ && map_->IsSolid(cx, cy); }
@@ -56,9 +87,9 @@ void LevelReader::CellSpan(const Bounds2D& box, int& x0, int& x1, int& y0, int& 
     y1 = static_cast<int>(std::floor((box.max.y - kSkin - origin_.y) / cell_.y));
 }
 
-bool LevelReader::HitsSolid(const Bounds2D& box) const {
-    for (const Bounds2D& p : platforms_)
-        if (Overlap(box, p)) return true;
+bool LevelReader::HitsSolid(const Bounds2D& box, float after) const {
+    for (const Platform& p : platforms_)
+        if (Overlap(box, PlatformAt(p, after))) return true;
     if (!map_) return false;
     int x0, x1, y0, y1;
     CellSpan(box, x0, x1, y0, y1);
@@ -74,10 +105,12 @@ bool LevelReader::HitsHazard(const Bounds2D& box) const {
     return false;
 }
 
-float LevelReader::SupportTop(const Bounds2D& box) const {
+float LevelReader::SupportTop(const Bounds2D& box, float after) const {
     float top = box.min.y;
-    for (const Bounds2D& p : platforms_)
-        if (Overlap(box, p)) top = std::max(top, p.max.y);
+    for (const Platform& p : platforms_) {
+        const Bounds2D b = PlatformAt(p, after);
+        if (Overlap(box, b)) top = std::max(top, b.max.y);
+    }
     if (!map_) return top;
     int x0, x1, y0, y1;
     CellSpan(box, x0, x1, y0, y1);

@@ -17,17 +17,33 @@ public:
     /// Refreshes what moves (the platforms).
     void RefreshPlatforms();
 
-    /// True when the box overlaps a solid cell or a platform (touching edges do not count).
-    bool HitsSolid(const Bounds2D& box) const;
+    /// True when the box overlaps a solid cell, or a platform where it will be `after` seconds
+    /// from now (touching edges do not count).
+    bool HitsSolid(const Bounds2D& box, float after = 0.0f) const;
     /// True when the box overlaps spikes.
     bool HitsHazard(const Bounds2D& box) const;
     /// The top of whatever solid the box overlaps from above (the ground to stand on).
-    float SupportTop(const Bounds2D& box) const;
+    float SupportTop(const Bounds2D& box, float after = 0.0f) const;
     /// Below this the hero has fallen out of the level.
     float FloorY() const { return floorY_; }
     float PortalX() const { return portalX_; }
 
 private:
+    /// A moving platform: where its box is now and how it shuttles (in its parent's space).
+    struct Platform {
+        Bounds2D box;
+        Vec2 local;
+        Vec2 target;
+        Vec2 position1;
+        Vec2 position2;
+        float speed = 0.0f;
+        /// Box centre minus the platform's world position.
+        Vec2 offset;
+        /// World position of the parent's origin (platforms sit under an unmoved grid).
+        Vec2 parentOrigin;
+    };
+    /// The platform's box `after` seconds from now.
+    static Bounds2D PlatformAt(const Platform& p, float after);
     bool CellSolid(int cx, int cy) const;
     /// The cells a box overlaps (inclusive).
     void CellSpan(const Bounds2D& box, int& x0, int& x1, int& y0, int& y1) const;
@@ -36,7 +52,7 @@ private:
     Vec2 origin_;
     Vec2 cell_{1.0f, 1.0f};
     std::vector<Bounds2D> hazards_;
-    std::vector<Bounds2D> platforms_;
+    std::vector<Platform> platforms_;
     float floorY_ = -100.0f;
     float portalX_ = 0.0f;
 };

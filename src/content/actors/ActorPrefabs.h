@@ -28,7 +28,8 @@ Prefab SpikesPrefab(float width);
 /// The on-screen controls canvas: "Joystick" (CustomFloatingJoystick, its ring "Background" /
 /// "Handle"), "JumpButton" (JumpButton, PointerDownTrigger), "PauseButton" (Button).
 Prefab TouchControlsPrefab();
-/// The main camera ("Main Camera") with CameraFollow and the looping level music source.
+/// The main camera ("Main Camera", at the held height 2.5 whatever y it is copied at) with
+/// CameraFollow and the looping level music source.
 Prefab CameraRigPrefab();
 /// The level's ParticleEffectsLibrary: effect 0 a large burst, effect 1 the hero's hit sparks.
 Prefab ParticleEffectsPrefab();

@@ -12,7 +12,8 @@ constexpr float kHeldHeight = 2.5f;
 
 Prefab CameraRigPrefab() {
     return {"Main Camera", [](Object& root) {
-                root.transform.localPosition = {0.0f, kHeldHeight};
+                // Where it is put along the level is the scene's choice; its height is fixed.
+                root.transform.localPosition.y = kHeldHeight;
                 auto* cam = root.AddComponent<Camera>();
                 cam->orthographicSize = kViewHalfHeight;
                 cam->backgroundColor = {0.04f, 0.05f, 0.12f, 1.0f};

@@ -21,7 +21,8 @@ Prefab CoinPrefab() {
 
                 Object* container = Object::Create("container", &root);
                 Object* image = &ActorArt::Part(container, "Coin_Image", "coin", {}, {0.9f, 0.9f},
-                                                {0.5f, 0.5f}, 20)->GetObject();
+                                                {0.5f, 0.5f}, 20)
+                                     ->GetObject();
                 image->tag = "Loot";
                 image->layer = root.layer;
                 auto* trigger = image->AddComponent<CircleCollider2D>();
@@ -29,7 +30,8 @@ Prefab CoinPrefab() {
                 trigger->SetTrigger(true);
 
                 Object* glint = &ActorArt::Part(container, "Glint", "spark", {0.22f, 0.24f},
-                                                {0.3f, 0.3f}, {0.5f, 0.5f}, 21)->GetObject();
+                                                {0.3f, 0.3f}, {0.5f, 0.5f}, 21)
+                                     ->GetObject();
                 glint->AddComponent<Spinner>()->degreesPerSecond = 120.0f;
 
                 Object* value = Object::Create("Value", &root);

@@ -9,8 +9,9 @@ Prefab HealBoxPrefab() {
     return {"HealBox", [](Object& root) {
                 root.tag = "Loot";
                 root.layer = Layers::NameToLayer("Loot");
-                Object* large = &ActorArt::Part(&root, "Large_Healing", "heal_box", {}, {1.15f, 1.0f},
-                                                {0.5f, 0.5f}, 20)->GetObject();
+                Object* large = &ActorArt::Part(&root, "Large_Healing", "heal_box", {},
+                                                {1.15f, 1.0f}, {0.5f, 0.5f}, 20)
+                                     ->GetObject();
                 large->tag = "Loot";
                 large->layer = root.layer;
                 auto* trigger = large->AddComponent<BoxCollider2D>();

@@ -11,7 +11,8 @@ Prefab MovingPlatformPrefab() {
                 auto* box = root.AddComponent<BoxCollider2D>();
                 box->SetSize({3.0f, 0.45f});
                 box->SetFriction(0.8f);
-                ActorArt::Part(&root, "Deck", "platform", {0.0f, 0.22f}, {3.1f, 0.6f}, {0.5f, 0.95f}, 4);
+                ActorArt::Part(&root, "Deck", "platform", {0.0f, 0.22f}, {3.1f, 0.6f},
+                               {0.5f, 0.95f}, 4);
                 root.AddComponent<Game::Environment::MovingPlatform>();
             }};
 }

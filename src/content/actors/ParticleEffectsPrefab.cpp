@@ -9,9 +9,11 @@ constexpr float kSparkSeconds = 0.3f;
 /// A burst of sparks that grows, fades and removes itself.
 Prefab Sparks(Color tint, float size) {
     return {"Sparks", [tint, size](Object& root) {
-                ActorArt::Part(&root, "Spark", "spark", {}, {size, size}, {0.5f, 0.5f}, 30)->color = tint;
-                ActorArt::Part(&root, "SparkSmall", "spark", {0.2f, 0.15f}, {size * 0.5f, size * 0.5f},
-                               {0.5f, 0.5f}, 31)->color = tint;
+                ActorArt::Part(&root, "Spark", "spark", {}, {size, size}, {0.5f, 0.5f}, 30)->color =
+                    tint;
+                ActorArt::Part(&root, "SparkSmall", "spark", {0.2f, 0.15f},
+                               {size * 0.5f, size * 0.5f}, {0.5f, 0.5f}, 31)
+                    ->color = tint;
                 auto* animator = root.AddComponent<TweenAnimator>();
                 TweenAnimator::Clip burst;
                 burst.duration = kSparkSeconds;

@@ -56,14 +56,18 @@ Object* BuildFigure(Object& root) {
     ActorArt::Part(body, "LegL", "hero_leg", {-0.2f, 0.05f}, {0.42f, 1.1f}, {0.5f, 0.95f}, 10);
     ActorArt::Part(body, "LegR", "hero_leg", {0.18f, 0.05f}, {0.42f, 1.1f}, {0.5f, 0.95f}, 12);
     Object* upper = &ActorArt::Part(body, "Upper", "hero_torso", {0.0f, -0.05f}, {1.0f, 1.15f},
-                                    {0.5f, 0.12f}, 11)->GetObject();
-    Object* head = &ActorArt::Part(upper, "Head", "hero_head", {0.05f, 1.3f}, {0.9f, 0.9f},
-                                   {0.5f, 0.5f}, 13)->GetObject();
+                                    {0.5f, 0.12f}, 11)
+                         ->GetObject();
+    Object* head =
+        &ActorArt::Part(upper, "Head", "hero_head", {0.05f, 1.3f}, {0.9f, 0.9f}, {0.5f, 0.5f}, 13)
+             ->GetObject();
     ActorArt::Part(head, "Hair", "hero_hair", {-0.18f, 0.38f}, {0.6f, 0.38f}, {0.5f, 0.5f}, 14);
-    Object* arm = &ActorArt::Part(upper, "ArmR", "hero_arm", {0.12f, 0.78f}, {0.8f, 0.29f},
-                                  {0.08f, 0.5f}, 16)->GetObject();
+    Object* arm =
+        &ActorArt::Part(upper, "ArmR", "hero_arm", {0.12f, 0.78f}, {0.8f, 0.29f}, {0.08f, 0.5f}, 16)
+             ->GetObject();
     Object* gun = &ActorArt::Part(arm, "Firearm", "hero_gun", {0.62f, 0.02f}, {0.95f, 0.41f},
-                                  {0.22f, 0.55f}, 15)->GetObject();
+                                  {0.22f, 0.55f}, 15)
+                       ->GetObject();
     Object* muzzle = Object::Create("FireTransform", gun);
     muzzle->transform.localPosition = {0.74f, 0.04f};
 

@@ -51,20 +51,21 @@ void BuildJoystick(Object& root) {
 }  // namespace
 
 Prefab TouchControlsPrefab() {
-    return {"TouchControls", [](Object& root) {
-                auto* canvas = root.AddComponent<Canvas>();
-                canvas->sortingOrder = 10;
-                BuildJoystick(root);
+    return {
+        "TouchControls", [](Object& root) {
+            auto* canvas = root.AddComponent<Canvas>();
+            canvas->sortingOrder = 10;
+            BuildJoystick(root);
 
-                Object* jump = Object::Create("JumpButton", &root);
-                Corner(jump, {1.0f, 0.0f}, {-170.0f, 170.0f}, {190.0f, 190.0f});
-                Image* jumpImage = Picture(jump, "jump_button", {1.0f, 1.0f, 1.0f, kRestAlpha}, true);
-                jump->AddComponent<PointerDownTrigger>();
-                jump->AddComponent<JumpButton>()->image = jumpImage;
+            Object* jump = Object::Create("JumpButton", &root);
+            Corner(jump, {1.0f, 0.0f}, {-170.0f, 170.0f}, {190.0f, 190.0f});
+            Image* jumpImage = Picture(jump, "jump_button", {1.0f, 1.0f, 1.0f, kRestAlpha}, true);
+            jump->AddComponent<PointerDownTrigger>();
+            jump->AddComponent<JumpButton>()->image = jumpImage;
 
-                Object* pause = Object::Create("PauseButton", &root);
-                Corner(pause, {1.0f, 1.0f}, {-70.0f, -70.0f}, {96.0f, 96.0f});
-                Picture(pause, "pause_button", Color::White(), true);
-                pause->AddComponent<Button>();
-            }};
+            Object* pause = Object::Create("PauseButton", &root);
+            Corner(pause, {1.0f, 1.0f}, {-70.0f, -70.0f}, {96.0f, 96.0f});
+            Picture(pause, "pause_button", Color::White(), true);
+            pause->AddComponent<Button>();
+        }};
 }

@@ -14,10 +14,13 @@ void CharacterView::OnEnable() {
     if (Character* c = character.Get()) c->SetWorldVisible(false);
 }
 
+void CharacterView::LateUpdate() {
+    if (Character* c = character.Get(); c && c->WorldVisible()) c->SetWorldVisible(false);
+}
+
 void CharacterView::DrawUi(Renderer& renderer, const Rect& screenRect, float /*scale*/) {
     Character* c = character.Get();
     if (!c || viewHeight <= 0.0f) return;
-    if (c->WorldVisible()) c->SetWorldVisible(false);
     const float ppu = screenRect.h / viewHeight;
     const Vec2 root = c->GetTransform().Position();
     const Vec2 centre = screenRect.Center();

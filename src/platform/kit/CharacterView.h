@@ -19,5 +19,7 @@ public:
 
     CharacterView();
     void OnEnable() override;
+    /// Takes the character off the world before the frame is drawn (it may be set late).
+    void LateUpdate() override;
     void DrawUi(Renderer& renderer, const Rect& screenRect, float scale) override;
 };

@@ -17,7 +17,7 @@
 /// A small level built in the test: the game state, a camera, a floor on layer "Floor" at
 /// y = 0 (its top) and the hero from its template standing on it.
 class ActorScene : public GameStateFixture {
-protected:
+  protected:
     void SetUp() override {
         GameStateFixture::SetUp();
         PhysicsWorld::Instance().ResetSettings();
@@ -58,9 +58,12 @@ protected:
     }
     /// Runs until the hero has landed and may jump twice.
     bool Landed(Player* p, int maxFrames = 600) {
-        return RunUntil([p] { return p->playerReady && p->IsGrounded() && p->AllowedJumps() == 2 &&
-                                     std::abs(p->Body()->Velocity().y) < 0.01f; },
-                        maxFrames);
+        return RunUntil(
+            [p] {
+                return p->playerReady && p->IsGrounded() && p->AllowedJumps() == 2 &&
+                       std::abs(p->Body()->Velocity().y) < 0.01f;
+            },
+            maxFrames);
     }
     /// Runs frames until `seconds` of game time have passed.
     void Seconds(double seconds) {

@@ -51,5 +51,4 @@ TEST(ActorArtTest, EveryTemplateDrawsItsOwnArtClearlyOverTheNightSky) {
         EXPECT_GT(world.CountOther(x0, y0, x1, y1, sky), area * 6 / 10);
         EXPECT_EQ(world.CountOther(x0, y0, x1, y1, kMagenta), area);  // no placeholder pixels
     }
-    if (const char* dir = std::getenv("ORBIT_ART_PREVIEW")) world.renderer->SaveScreenshot(std::string(dir) + "/actors.png");
 }

@@ -8,7 +8,7 @@
 #include "platform/store/KeyValueStore.h"
 
 class CameraTest : public ActorScene {
-protected:
+  protected:
     void SetUp() override {
         ActorScene::SetUp();
         Floor(kLeft - 5.0f, kRight + 5.0f);
@@ -23,7 +23,8 @@ protected:
         follow->target = &hero->GetObject();
         follow->leftEdge = left;
         follow->rightEdge = right;
-        moves = CameraFollow::OnCameraXMovementEvent.Subscribe([this](float x) { raised.push_back(x); });
+        moves = CameraFollow::OnCameraXMovementEvent.Subscribe(
+            [this](float x) { raised.push_back(x); });
         ASSERT_TRUE(Landed(hero));
         ASSERT_TRUE(follow->Placed());
     }

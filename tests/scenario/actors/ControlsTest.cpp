@@ -1,11 +1,12 @@
 #include "ActorScene.h"
 #include "actors/CustomFloatingJoystick.h"
 #include "actors/JumpButton.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerDownTrigger.h"
 
 class ControlsTest : public ActorScene {
-protected:
+  protected:
     void SetUp() override {
         ActorScene::SetUp();
         MainCamera();
@@ -13,12 +14,15 @@ protected:
         controls = Object::Instantiate(TouchControlsPrefab());
         hero = Hero();
         // As the level does: the jump button's pointer-down makes the hero jump.
-        jumps = controls->FindChild("JumpButton")->GetComponent<PointerDownTrigger>()->onPointerDown.Subscribe(
-            [this] { hero->Jump(); });
+        jumps = controls->FindChild("JumpButton")
+                    ->GetComponent<PointerDownTrigger>()
+                    ->onPointerDown.Subscribe([this] { hero->Jump(); });
         ASSERT_TRUE(Landed(hero));
     }
     Object* Ring() const { return controls->FindChild("Joystick/Background"); }
-    float JumpAlpha() const { return controls->FindChild("JumpButton")->GetComponent<Image>()->color.a; }
+    float JumpAlpha() const {
+        return controls->FindChild("JumpButton")->GetComponent<Image>()->color.a;
+    }
 
     Object* controls = nullptr;
     Player* hero = nullptr;
@@ -61,6 +65,7 @@ TEST_F(ControlsTest, TwoJumpPressesFlashTheButtonAndJumpTwice) {
 }
 
 TEST_F(ControlsTest, TheJumpKeyPressesTheSameButton) {
+    InputSystem input(*engine_);  // closes each frame's input, as the game's loop does
     Input::SetScriptJump(true);
     Frames(1);
     EXPECT_EQ(hero->AllowedJumps(), 1);

@@ -8,7 +8,7 @@
 #include "platform/ui/Text.h"
 
 class PickupsTest : public ActorScene {
-protected:
+  protected:
     void SetUp() override {
         ActorScene::SetUp();
         MainCamera();
@@ -24,7 +24,8 @@ protected:
 TEST_F(PickupsTest, ACoinRaisesItsEventOnceHoweverOftenItIsTouched) {
     std::vector<int> raised;
     Subscription s = Coin::CoinsCollectedEvent.Subscribe([&](int v) { raised.push_back(v); });
-    Object* root = Object::Instantiate(CoinPrefab(), nullptr, hero->GetTransform().Position() + Vec2{2.5f, 0.0f});
+    Object* root = Object::Instantiate(CoinPrefab(), nullptr,
+                                       hero->GetTransform().Position() + Vec2{2.5f, 0.0f});
     Ref<Object> coinObject(root);
     Coin* coin = root->FindChild("container/Coin_Image")->GetComponent<Coin>();
     coin->SetCoinValue(7);

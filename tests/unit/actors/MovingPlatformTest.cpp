@@ -10,7 +10,7 @@
 using Game::Environment::MovingPlatform;
 
 class MovingPlatformTest : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         PhysicsWorld::Instance().ResetSettings();
