@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "actors/audio/AudioSource.h"
+#include "actors/audio/SoundSettingsLink.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/store/KeyValueStore.h"
@@ -29,6 +30,17 @@ void CameraFollow::Awake() {
 
 void CameraFollow::Start() {
     StartRoutine(PlaceAtLeftEdge());
+}
+
+void CameraFollow::OnEnable() {
+    subscriptions_.push_back(SoundSettingsLink::Subscribe([this] { UpdateSoundSettings(); }));
+    for (Subscription& s : SoundSettingsLink::SubscribeAds([this] { StopSoundForAds(); },
+                                                           [this] { ResumeSoundAfterAds(); }))
+        subscriptions_.push_back(std::move(s));
+}
+
+void CameraFollow::OnDisable() {
+    subscriptions_.clear();
 }
 
 void CameraFollow::UpdateSoundSettings() {

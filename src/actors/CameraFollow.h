@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
@@ -35,10 +37,13 @@ class CameraFollow : public Component {
     bool Placed() const { return placed_; }
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
 
   private:
     Routine PlaceAtLeftEdge();
     bool placed_ = false;
+    std::vector<Subscription> subscriptions_;
 };

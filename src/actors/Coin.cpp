@@ -4,6 +4,7 @@
 
 #include "actors/TweenAnimator.h"
 #include "actors/audio/AudioSource.h"
+#include "actors/audio/SoundSettingsLink.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/WorldText.h"
@@ -15,6 +16,14 @@ constexpr float kRemoveDelay = 0.5f;
 
 void Coin::Awake() {
     UpdateSoundSettings();
+}
+
+void Coin::OnEnable() {
+    soundSettings_ = SoundSettingsLink::Subscribe([this] { UpdateSoundSettings(); });
+}
+
+void Coin::OnDisable() {
+    soundSettings_.Reset();
 }
 
 void Coin::UpdateSoundSettings() {

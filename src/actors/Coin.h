@@ -30,5 +30,10 @@ class Coin : public Component {
     void UpdateSoundSettings();
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnTriggerEnter2D(Collider2D& other) override;
+
+  private:
+    Subscription soundSettings_;
 };

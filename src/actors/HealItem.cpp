@@ -2,6 +2,7 @@
 
 #include "actors/TweenAnimator.h"
 #include "actors/audio/AudioSource.h"
+#include "actors/audio/SoundSettingsLink.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/store/KeyValueStore.h"
@@ -12,6 +13,14 @@ constexpr float kRemoveDelay = 0.5f;
 
 void HealItem::Awake() {
     UpdateSoundSettings();
+}
+
+void HealItem::OnEnable() {
+    soundSettings_ = SoundSettingsLink::Subscribe([this] { UpdateSoundSettings(); });
+}
+
+void HealItem::OnDisable() {
+    soundSettings_.Reset();
 }
 
 void HealItem::UpdateSoundSettings() {

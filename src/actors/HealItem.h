@@ -27,5 +27,10 @@ class HealItem : public Component {
     void UpdateSoundSettings();
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnTriggerEnter2D(Collider2D& other) override;
+
+  private:
+    Subscription soundSettings_;
 };

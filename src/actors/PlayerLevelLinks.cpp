@@ -1,11 +1,13 @@
 // The hero's links to the rest of the level: enemies, sound settings, the device.
 #include "actors/Player.h"
+#include "actors/audio/SoundSettingsLink.h"
 #include "actors/enemies/EnemyController.h"
 #include "actors/enemies/EnemyDevice.h"
 
 void Player::SubscribeLevelEvents() {
     subscriptions_.push_back(
         EnemyController::EnemyDied.Subscribe([this] { UpdateEnemiesArray(); }));
+    subscriptions_.push_back(SoundSettingsLink::Subscribe([this] { UpdateSoundSettings(); }));
 }
 
 bool Player::IsEnemyDead(const Object& enemy) {

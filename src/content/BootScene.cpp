@@ -20,17 +20,23 @@ namespace {
 using ChooseYourHero::CharacterName;
 
 // One ready-made hero: a card with the figure and its name, and its choose control.
-void BuildHeroCard(Object* tab, Object* buttons, CharacterName name, const std::string& id, float x) {
+void BuildHeroCard(Object* tab, Object* buttons, CharacterName name, const std::string& id,
+                   float x) {
     const std::string title = CharacterAppearance::ButtonName(name);
 
     Image* card = Panel(tab, id, {x, 5}, {320, 390}, Color{0.16f, 0.20f, 0.34f, 1.0f});
     Object* hero = Object::Create("Hero", &card->GetObject());
     CharacterAppearance* appearance = BuildReadyMadeHero(*hero, name);
-    auto* view = Box(&card->GetObject(), "View", {0, 22}, {300, 330})->AddComponent<CharacterView>();
+    auto* view =
+        Box(&card->GetObject(), "View", {0, 22}, {300, 330})->AddComponent<CharacterView>();
     view->character = hero->GetComponent<Character>();
+    // Centre the hero with its gun, not its feet.
+    view->focus = {0.3f, -0.05f};
+    view->viewHeight = 2.6f;
     Label(&card->GetObject(), "Name", title, 30, {0, -165}, {300, 44}, kAccent, true);
 
-    Button* choose = ButtonWithLabel(buttons, "Choose" + id, "CHOOSE", {x, 0}, {280, 76}, kGreen, 34);
+    Button* choose =
+        ButtonWithLabel(buttons, "Choose" + id, "CHOOSE", {x, 0}, {280, 76}, kGreen, 34);
     Ref<CharacterAppearance> chosen(appearance);
     ClickAction::Bind(*choose, [chosen] {
         if (CharacterAppearance* a = chosen.Get()) a->SelectCharacter();
@@ -39,7 +45,9 @@ void BuildHeroCard(Object* tab, Object* buttons, CharacterName name, const std::
 
 // The first-run hero choice: the three ready-made heroes side by side, each with its control.
 void BuildChooseYourHero(Object* canvas, GameLoader& loader) {
-    Image* tab = Panel(canvas, "ChooseYourHeroTab", {0, 0}, {1120, 560}, kPanel);
+    // Opaque, so the screen's title does not show through behind the heroes.
+    Image* tab = Panel(canvas, "ChooseYourHeroTab", {0, 0}, {1120, 560},
+                       Color{kPanel.r, kPanel.g, kPanel.b, 1.0f});
     Label(&tab->GetObject(), "Title", "CHOOSE YOUR HERO", 48, {0, 235}, {1000, 70}, kAccent, true);
     Object* buttons = Box(canvas, "ButtonsCanvas", {0, -232}, {1120, 90});
     const struct {

@@ -1,5 +1,7 @@
 #include "level/PlayController.h"
 
+#include <algorithm>
+
 #include "actors/CameraFollow.h"
 #include "actors/Coin.h"
 #include "actors/HealItem.h"
@@ -15,6 +17,7 @@
 #include "platform/input/AppLifecycle.h"
 #include "platform/input/Input.h"
 #include "platform/physics/TilemapCollider2D.h"
+#include "platform/render/Camera.h"
 #include "platform/tilemap/TileMap.h"
 #include "platform/ui/PointerDownTrigger.h"
 #include "platform/ui/Text.h"
@@ -162,10 +165,21 @@ void PlayController::PlaceHero() {
     playerStartPositionX = hero->transform.Position().x;
     if (CameraFollow* cam = cameraFollow.Get()) {
         cam->target = hero;
-        if (Object* edges = sceneEdges.Get()) {
+        Object* edges = sceneEdges.Get();
+        if (edges) {
             cam->leftEdge = edges->transform.GetChild(0);
             cam->rightEdge = edges->transform.GetChild(1);
         }
+        // Looking at the hero already under the start panel, within the level's ends (the
+        // camera's own placement waits for game time to run).
+        Transform& rig = cam->GetTransform();
+        float x = playerStartPositionX;
+        if (Camera* view = cam->GetObject().GetComponent<Camera>(); view && edges) {
+            const float half = view->ViewWidth() * 0.5f;
+            x = std::min(x, edges->transform.GetChild(1)->transform.Position().x - half);
+            x = std::max(x, edges->transform.GetChild(0)->transform.Position().x + half);
+        }
+        rig.SetPosition({x, rig.Position().y});
     }
 }
 

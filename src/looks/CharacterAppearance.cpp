@@ -12,20 +12,27 @@ using ItemType = LooksItemParameters::ItemType;
 
 bool CharacterAppearance::ReadyMadeLooks(CharacterName name, LooksNames& looks) {
     switch (name) {
-        case CharacterName::Female: looks = {"None", "Medic", "Head", "ArielStyle 1", "Female"}; return true;
+        case CharacterName::Female:
+            looks = {"None", "Medic", "Head", "ArielStyle 1", "Female"};
+            return true;
         case CharacterName::Adventurer:
             looks = {"AdventurerCap", "Adventurer", "HeadScar", "CoolBoy", "Male"};
             return true;
-        case CharacterName::Evil: looks = {"Headband", "UberSoldier", "THead", "Mohawk", "Male"}; return true;
+        case CharacterName::Evil:
+            looks = {"Headband", "UberSoldier", "THead", "Mohawk", "Male"};
+            return true;
     }
     return false;
 }
 
 std::string CharacterAppearance::ButtonName(CharacterName name) {
     switch (name) {
-        case CharacterName::Female: return "FEMALE";
-        case CharacterName::Adventurer: return "ADVENTURER";
-        case CharacterName::Evil: return "EVIL";
+        case CharacterName::Female:
+            return "FEMALE";
+        case CharacterName::Adventurer:
+            return "ADVENTURER";
+        case CharacterName::Evil:
+            return "EVIL";
     }
     return {};
 }
@@ -66,11 +73,21 @@ void CharacterAppearance::EquipItem(const LooksItemParameters& looksItem) {
     GameController& game = *GameController::Instance;
     const std::string& name = looksItem.verboseName;
     switch (looksItem.type) {
-        case ItemType::helmet: game.AddItemToPurchasedHelmets(name); break;
-        case ItemType::armor: game.AddItemToPurchasedClothes(name); break;
-        case ItemType::head: game.AddItemToPurchasedFaces(name); break;
-        case ItemType::hair: game.AddItemToPurchasedHair(name); break;
-        case ItemType::eye: game.AddItemToPurchasedEyes(name); break;
+        case ItemType::helmet:
+            game.AddItemToPurchasedHelmets(name);
+            break;
+        case ItemType::armor:
+            game.AddItemToPurchasedClothes(name);
+            break;
+        case ItemType::head:
+            game.AddItemToPurchasedFaces(name);
+            break;
+        case ItemType::hair:
+            game.AddItemToPurchasedHair(name);
+            break;
+        case ItemType::eye:
+            game.AddItemToPurchasedEyes(name);
+            break;
     }
 }
 
@@ -78,11 +95,21 @@ void CharacterAppearance::SelectNewItem(const LooksItemParameters& looksItem) {
     GameController& game = *GameController::Instance;
     const std::string& name = looksItem.verboseName;
     switch (looksItem.type) {
-        case ItemType::helmet: game.currentHelmet(name); break;
-        case ItemType::armor: game.currentClothes(name); break;
-        case ItemType::head: game.currentFace(name); break;
-        case ItemType::hair: game.currentHair(name); break;
-        case ItemType::eye: game.currentEyes(name); break;
+        case ItemType::helmet:
+            game.currentHelmet(name);
+            break;
+        case ItemType::armor:
+            game.currentClothes(name);
+            break;
+        case ItemType::head:
+            game.currentFace(name);
+            break;
+        case ItemType::hair:
+            game.currentHair(name);
+            break;
+        case ItemType::eye:
+            game.currentEyes(name);
+            break;
     }
 }
 
@@ -91,11 +118,21 @@ bool CharacterAppearance::IsItemPurchased(const LooksItemParameters& looksItem) 
     if (!game) return false;
     std::vector<std::string> owned;
     switch (looksItem.type) {
-        case ItemType::helmet: owned = game->purchasedHelmets(); break;
-        case ItemType::armor: owned = game->purchasedArmor(); break;
-        case ItemType::head: owned = game->purchasedFaces(); break;
-        case ItemType::hair: owned = game->purchasedHair(); break;
-        case ItemType::eye: owned = game->purchasedEyes(); break;
+        case ItemType::helmet:
+            owned = game->purchasedHelmets();
+            break;
+        case ItemType::armor:
+            owned = game->purchasedArmor();
+            break;
+        case ItemType::head:
+            owned = game->purchasedFaces();
+            break;
+        case ItemType::hair:
+            owned = game->purchasedHair();
+            break;
+        case ItemType::eye:
+            owned = game->purchasedEyes();
+            break;
     }
     return std::find(owned.begin(), owned.end(), looksItem.verboseName) != owned.end();
 }

@@ -11,7 +11,7 @@ namespace ChooseYourHero {
 /// game state's weapon) and, when chosen, gives them to the player, equips them and tells the
 /// boot to go on.
 class CharacterAppearance : public HeroAppearance {
-public:
+  public:
     CharacterName characterName = CharacterName::Female;
     /// The items shown, by `verboseName`; set from the hero's table when it starts (other
     /// `characterName` values keep what was authored).
@@ -44,7 +44,7 @@ public:
     /// "FEMALE", "ADVENTURER", "EVIL"; empty for other names (nothing is reported).
     static std::string ButtonName(CharacterName name);
 
-private:
+  private:
     LooksNames Names() const { return {helmet, clothes, face, hair, eyes}; }
 };
 

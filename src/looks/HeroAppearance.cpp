@@ -39,11 +39,21 @@ void HeroAppearance::Apply(ItemType slot, const LooksItemParameters& item) {
     if (!c) return;
     const std::string& group = item.spriteGroupEntry.name;
     switch (slot) {
-        case ItemType::helmet: c->Equip(EquipmentPart::Helmet, group); break;
-        case ItemType::armor: c->Equip(EquipmentPart::Armor, group); break;
-        case ItemType::head: c->SetBody(BodyPart::Head, group); break;
-        case ItemType::hair: c->SetBody(BodyPart::Hair, group); break;
-        case ItemType::eye: c->SetBody(BodyPart::Eyes, group); break;
+        case ItemType::helmet:
+            c->Equip(EquipmentPart::Helmet, group);
+            break;
+        case ItemType::armor:
+            c->Equip(EquipmentPart::Armor, group);
+            break;
+        case ItemType::head:
+            c->SetBody(BodyPart::Head, group);
+            break;
+        case ItemType::hair:
+            c->SetBody(BodyPart::Hair, group);
+            break;
+        case ItemType::eye:
+            c->SetBody(BodyPart::Eyes, group);
+            break;
     }
 }
 
@@ -54,7 +64,8 @@ void HeroAppearance::PutOn(const LooksItemParameters& item) {
 
 void HeroAppearance::TintHair(const std::string& hairName) {
     if (!hairSpriteRenderer)
-        if (Object* hair = GetObject().FindChild(kHairPath)) hairSpriteRenderer = hair->GetComponent<SpriteRenderer>();
+        if (Object* hair = GetObject().FindChild(kHairPath))
+            hairSpriteRenderer = hair->GetComponent<SpriteRenderer>();
     SpriteRenderer* hair = hairSpriteRenderer.Get();
     if (!hair) return;
     // "Style" hair is drawn in its own colours; the rest is grey art worn dark brown.
@@ -69,8 +80,9 @@ void HeroAppearance::DrawFigure(const LooksNames& names) {
     }
     BuildLooksDict();
     const std::pair<ItemType, const std::string*> slots[] = {
-        {ItemType::helmet, &names.helmet}, {ItemType::armor, &names.clothes}, {ItemType::head, &names.face},
-        {ItemType::hair, &names.hair},     {ItemType::eye, &names.eyes},
+        {ItemType::helmet, &names.helmet}, {ItemType::armor, &names.clothes},
+        {ItemType::head, &names.face},     {ItemType::hair, &names.hair},
+        {ItemType::eye, &names.eyes},
     };
     const LooksItemParameters* items[std::size(slots)] = {};
     for (size_t i = 0; i < std::size(slots); ++i)
@@ -95,14 +107,17 @@ void HeroAppearance::DrawFigure(const LooksNames& names) {
 
 void HeroAppearance::DrawWeapon(const std::string& weaponName) {
     weaponsSpriteDict.clear();
-    const std::string& collection = GameController::Instance->weaponsCollection.spriteCollection.name;
+    const std::string& collection =
+        GameController::Instance->weaponsCollection.spriteCollection.name;
     if (SpriteCollection* sprites = KitLibrary::Main().FindSpriteCollection(collection))
-        for (const SpriteGroup& g : sprites->Groups(KitPart::Firearm2H)) weaponsSpriteDict[g.name] = &g;
+        for (const SpriteGroup& g : sprites->Groups(KitPart::Firearm2H))
+            weaponsSpriteDict[g.name] = &g;
     auto it = weaponsSpriteDict.find(weaponName);
     if (it == weaponsSpriteDict.end())
-        Log::Warning("No two-handed firearm sprite group \"" + weaponName + "\" in sprite collection \"" +
-                     collection + "\"; the figure holds nothing");
-    FigureCharacter()->Equip(EquipmentPart::Firearm2H, it == weaponsSpriteDict.end() ? nullptr : it->second);
+        Log::Warning("No two-handed firearm sprite group \"" + weaponName +
+                     "\" in sprite collection \"" + collection + "\"; the figure holds nothing");
+    FigureCharacter()->Equip(EquipmentPart::Firearm2H,
+                             it == weaponsSpriteDict.end() ? nullptr : it->second);
 }
 
 void HeroAppearance::HandOverWeapon(const std::string& weaponName) {
@@ -113,14 +128,16 @@ void HeroAppearance::HandOverWeapon(const std::string& weaponName) {
     PrefabRef projectile;
     for (const WeaponParameters& w : weaponsCollection.weaponParameters)
         if (w.name == weaponName) projectile = w.projectilePrefab;  // the last record wins
-    FirearmCollection* firearms = KitLibrary::Main().FindFirearmCollection(weaponsCollection.firearmcollection.name);
+    FirearmCollection* firearms =
+        KitLibrary::Main().FindFirearmCollection(weaponsCollection.firearmcollection.name);
     FirearmDescription* description = firearms ? firearms->Find(weaponName) : nullptr;
 
     auto* firearm = dynamic_cast<IHeroFirearm*>(customFirearm.Get());
     if (!firearm) return;  // a figure that does not shoot
     if (!description) {
         Log::Warning("No firearm description \"" + weaponName + "\" in firearm collection \"" +
-                     weaponsCollection.firearmcollection.name + "\"; the firearm keeps its settings");
+                     weaponsCollection.firearmcollection.name +
+                     "\"; the firearm keeps its settings");
         return;
     }
     Prefab bullet;

@@ -16,7 +16,7 @@ struct SpriteGroup;
 /// character, the hair tint, and handing the weapon's statistics to the figure's firearm.
 /// PlayerAppearance draws the player's own look; CharacterAppearance a ready-made hero's.
 class HeroAppearance : public Component {
-public:
+  public:
     /// The authored weapons (firearm descriptions are looked up in its `firearmcollection`).
     WeaponsCollection weaponsCollection;
     /// The figure's firearm, a component implementing IHeroFirearm; empty on figures that do
@@ -42,7 +42,7 @@ public:
     /// Where the hair renderer hangs under the figure.
     static constexpr const char* kHairPath = "Animation/Body/Upper/Head/Hair";
 
-protected:
+  protected:
     /// Draws the five items and the game state's equipped weapon, then hands the weapon's
     /// statistics to `customFirearm` when there is one.
     void DrawFigure(const LooksNames& names);
@@ -53,7 +53,7 @@ protected:
     void BuildLooksDict();
     Character* FigureCharacter();
 
-private:
+  private:
     void Apply(LooksItemParameters::ItemType slot, const LooksItemParameters& item);
     void TintHair(const std::string& hairName);
     void DrawWeapon(const std::string& weaponName);

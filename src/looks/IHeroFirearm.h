@@ -6,7 +6,7 @@ struct FirearmDescription;
 /// with. The firearm component implements it; appearances reach it through their
 /// `customFirearm` field.
 class IHeroFirearm {
-public:
+  public:
     virtual ~IHeroFirearm() = default;
     /// The equipped weapon's description, which the firearm keeps and reads from then on
     /// (the kit record itself, so changes to it reach the firearm); nullptr clears it.

@@ -13,8 +13,8 @@ void PlayerAppearance::RenderPlayerAppearance() {
         Log::Warning(Name() + ": no game state to draw the player's look from");
         return;
     }
-    DrawFigure({game->currentHelmet(), game->currentClothes(), game->currentFace(), game->currentHair(),
-                game->currentEyes()});
+    DrawFigure({game->currentHelmet(), game->currentClothes(), game->currentFace(),
+                game->currentHair(), game->currentEyes()});
 }
 
 void PlayerAppearance::EquipLooksItem(const LooksItemParameters& looksItem) {

@@ -5,7 +5,7 @@
 /// the looks editor's preview): draws the equipped items and weapon from the game state and
 /// hands the weapon's statistics to the figure's firearm.
 class PlayerAppearance : public HeroAppearance {
-public:
+  public:
     /// Draws the figure (RenderPlayerAppearance).
     void Start() override;
 

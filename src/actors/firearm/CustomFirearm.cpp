@@ -1,7 +1,6 @@
 #include "actors/firearm/CustomFirearm.h"
 
 #include "actors/audio/AudioSource.h"
-#include "actors/audio/SoundSettingsLink.h"
 #include "actors/firearm/CustomFirearmFire.h"
 #include "actors/firearm/FirearmSound.h"
 #include "platform/kit/AnimationEvents.h"
@@ -28,20 +27,12 @@ void CustomFirearm::Start() {
     AudioSource* source = GetObject().GetComponent<AudioSource>();
     if (!source) source = GetObject().AddComponent<AudioSource>();
     audioSource_ = source;
-    ApplyVolume();
+    UpdateSoundSettings();
     if (::AnimationEvents* events = AnimationEvents.Get())
         animationEvents_ = events->OnCustomEvent.Subscribe([this](const std::string& name) { OnAnimationEvent(name); });
 }
 
-void CustomFirearm::OnEnable() {
-    soundSettings_ = SoundSettingsLink::Subscribe([this] { ApplyVolume(); });
-}
-
-void CustomFirearm::OnDisable() {
-    soundSettings_.Reset();
-}
-
-void CustomFirearm::ApplyVolume() {
+void CustomFirearm::UpdateSoundSettings() {
     if (AudioSource* source = audioSource_.Get())
         source->SetVolume(KeyValueStore::Main().GetFloat("fx_sound", 0.5f));
 }

@@ -43,16 +43,14 @@ public:
     /// Plays the sound of a named animation event; other names are ignored.
     void OnAnimationEvent(const std::string& eventName);
 
+    /// Re-reads the effects volume "fx_sound" (handler of the sound-settings change).
+    void UpdateSoundSettings();
+
     void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
 private:
-    void ApplyVolume();
-
     Ref<Object> fireTransform_;
     Ref<AudioSource> audioSource_;
     Subscription animationEvents_;
-    Subscription soundSettings_;
 };

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "actors/audio/AudioSource.h"
-#include "actors/audio/SoundSettingsLink.h"
 #include "actors/firearm/CustomFirearm.h"
 #include "actors/firearm/FirearmAxes.h"
 #include "actors/firearm/FirearmSound.h"
@@ -45,20 +44,15 @@ void CustomFirearmFire::Awake() {
     AudioSource* source = GetObject().GetComponent<AudioSource>();
     if (!source) source = GetObject().AddComponent<AudioSource>();
     audioSource = source;
-    ApplyVolume();
+    UpdateSoundSettings();
 }
 
 void CustomFirearmFire::OnEnable() {
     // A load step stopped with the component can no longer clear the flag.
     _fire = false;
-    soundSettings_ = SoundSettingsLink::Subscribe([this] { ApplyVolume(); });
 }
 
-void CustomFirearmFire::OnDisable() {
-    soundSettings_.Reset();
-}
-
-void CustomFirearmFire::ApplyVolume() {
+void CustomFirearmFire::UpdateSoundSettings() {
     if (AudioSource* source = audioSource.Get()) source->SetVolume(KeyValueStore::Main().GetFloat("fx_sound", 0.5f));
 }
 
@@ -114,7 +108,7 @@ Routine CustomFirearmFire::FireRoutine() {
     bool automaticLoad = params->AutomaticLoad;
     FirearmLoadType loadType = params->LoadType;
     std::string loadAnimation = params->LoadAnimation.name;
-    if (!automaticLoad) co_await WaitForSeconds{kNoAutoLoadWait};
+    if (!automaticLoad) 
     switch (loadType) {
         case FirearmLoadType::Bolt: StartRoutine(ShellEjection(Time::time)); break;
         case FirearmLoadType::Drum: StartRoutine(DrumRotation()); break;

@@ -1,6 +1,5 @@
 #pragma once
 #include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Vec2.h"
@@ -49,9 +48,11 @@ public:
     /// The source the fire sound plays on (on this object).
     AudioSource* Audio() const;
 
+    /// Re-reads the effects volume "fx_sound" (handler of the sound-settings change).
+    void UpdateSoundSettings();
+
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
 
 private:
@@ -60,7 +61,6 @@ private:
     void PlayMuzzleFlash(const FirearmDescription& params);
     void StartRecoil(const FirearmDescription& params);
     void ReleaseTrigger();
-    void ApplyVolume();
     int RifleSortingOrder() const;
     /// Moves target from origin by offset and back (spring) or to origin + offset.
     Routine OffsetAnimation(Ref<Object> target, Vec2 offset, Vec2 origin, bool spring, float duration);
@@ -73,5 +73,4 @@ private:
     bool _fire = false;
     double _fireTime = -1.0e9;  // never fired
     Ref<AudioSource> audioSource;
-    Subscription soundSettings_;
 };

@@ -1,10 +1,8 @@
 #include "app/autoplay/AutoplayBot.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "actors/Player.h"
-#include "actors/MovingPlatform.h"
 #include "actors/Portal.h"
 #include "level/PlayController.h"
 #include "platform/engine/Scene.h"
@@ -137,10 +135,7 @@ void AutoplayBot::Play(PlayController& level) {
     state.velocity = body->Velocity();
     state.jumpsLeft = player->AllowedJumps();
     state.grounded = player->IsGrounded();
-    if (getenv("BOT_TRACE") && x > 104) { auto o = sim.Run(state, {}, kLookAhead, !state.grounded); fprintf(stderr, "  ahead: hazard=%d blocked=%d landed=%d t=%.2f x=%.2f\n", o.hazard, o.blocked, o.landed, o.time, o.x); for (auto* mp : SceneManager::ActiveScene()->FindObjectsOfType<Game::Environment::MovingPlatform>()) { auto bb = mp->GetObject().GetComponent<BoxCollider2D>()->Bounds(); fprintf(stderr, "  platform now %.2f..%.2f y %.2f..%.2f local %.2f\n", bb.min.x, bb.max.x, bb.min.y, bb.max.y, mp->GetTransform().localPosition.x); } auto j1 = sim.Run(state, {kPressDelay}, 2.0f, true); fprintf(stderr, "  jump: hazard=%d blocked=%d landed=%d t=%.2f x=%.2f\n", j1.hazard, j1.blocked, j1.landed, j1.time, j1.x); }
-    if (getenv("BOT_TRACE") && x > 75) fprintf(stderr, "t=%.2f x=%.2f y=%.2f vx=%.1f vy=%.1f g=%d j=%d\n", Time::time, state.centre.x, state.centre.y, state.velocity.x, state.velocity.y, state.grounded, state.jumpsLeft);
     if (WantsJump(sim, state)) {
-        if (getenv("BOT_TRACE")) fprintf(stderr, "JUMP at x=%.2f\n", x);
         Input::SetScriptJump(true);
         jumpHeld_ = true;
     }

@@ -4,6 +4,11 @@
 
 #include "app/autoplay/LevelReader.h"
 
+namespace {
+// How far the feet may already be below a surface and still land on it.
+constexpr float kLandingSlack = 0.08f;
+}  // namespace
+
 JumpSimulator::Outcome JumpSimulator::Run(State s, std::vector<float> jumpTimes, float horizon,
                                           bool stopAtLanding, float margin) const {
     std::sort(jumpTimes.begin(), jumpTimes.end());
@@ -37,20 +42,24 @@ JumpSimulator::Outcome JumpSimulator::Run(State s, std::vector<float> jumpTimes,
         }
         Vec2 along = s.centre + Vec2{0.0f, s.velocity.y * step};
         Bounds2D box = Box(along, s.half);
-        if (level_.HitsSolid(box, t)) {
-            if (s.velocity.y < 0.0f) {
-                s.centre.y = level_.SupportTop(box, t) + s.half.y;
+        const float feet = s.centre.y - s.half.y;
+        const float top = s.velocity.y < 0.0f ? level_.SupportTop(box, t) : 0.0f;
+        // Only what the feet come down on from above holds the hero; a platform sliding in
+        // from the side pushes it instead.
+        const bool fromAbove = s.velocity.y < 0.0f && feet >= top - kLandingSlack;
+        if (level_.HitsSolid(box, t) && (s.velocity.y >= 0.0f || fromAbove)) {
+            if (fromAbove) {
+                s.centre.y = top + s.half.y;
                 if (!s.grounded && airborne && landedAt < 0.0f) landedAt = t;
                 s.grounded = true;
                 s.jumpsLeft = 2;
             }
             s.velocity.y = 0.0f;
         } else {
+            // Nothing under the feet this step: in the air (walking keeps pressing on the ground).
             s.centre = along;
-            if (s.velocity.y < -0.5f) {
-                s.grounded = false;
-                airborne = true;
-            }
+            s.grounded = false;
+            airborne = true;
         }
         if (level_.HitsHazard(Box(s.centre, s.half)) || s.centre.y < level_.FloorY()) {
             out.hazard = true;

@@ -4,7 +4,8 @@
 #include "looks/CharacterAppearance.h"
 #include "platform/kit/Character.h"
 
-ChooseYourHero::CharacterAppearance* BuildReadyMadeHero(Object& parent, ChooseYourHero::CharacterName name) {
+ChooseYourHero::CharacterAppearance* BuildReadyMadeHero(Object& parent,
+                                                        ChooseYourHero::CharacterName name) {
     auto* character = parent.AddComponent<Character>();
     character->EnsureRig();
     auto* appearance = parent.AddComponent<ChooseYourHero::CharacterAppearance>();

@@ -9,4 +9,5 @@ class CharacterAppearance;
 /// Builds a ready-made hero of the first-run choice on parent: the kit character and its
 /// CharacterAppearance (with the authored records), drawn when it starts. Returns the
 /// appearance, whose SelectCharacter the hero's choose control calls.
-ChooseYourHero::CharacterAppearance* BuildReadyMadeHero(Object& parent, ChooseYourHero::CharacterName name);
+ChooseYourHero::CharacterAppearance* BuildReadyMadeHero(Object& parent,
+                                                        ChooseYourHero::CharacterName name);

@@ -8,7 +8,7 @@
 /// "ClipIn", "Load", "Pump"), and a firearm subscribes to play the matching sounds. Sits on
 /// the figure's "Animation" object.
 class AnimationEvents : public Component {
-public:
+  public:
     /// Raised with the event's name, synchronously, in subscription order.
     Event<const std::string&> OnCustomEvent;
 

@@ -33,7 +33,8 @@ struct RigSlot {
 // around one joint each, so every item of a part lines up with the others.
 const RigSlot kRig[] = {
     /* 0 */ {"Animation", -1, {0.0f, 0.0f}, false, Layer::Body, 0, KitPart::Body, nullptr},
-    /* 1 */ {"Body", 0, {0.0f, CharacterPose::kHipsY}, false, Layer::Body, 0, KitPart::Body, nullptr},
+    /* 1 */
+    {"Body", 0, {0.0f, CharacterPose::kHipsY}, false, Layer::Body, 0, KitPart::Body, nullptr},
     /* 2 */ {"LegL", 1, {-0.06f, 0.0f}, true, Layer::Body, 0, KitPart::Body, "LegL"},
     /* 3 */ {"ArmorLegL", 2, {0.0f, 0.0f}, true, Layer::Armor, 0, KitPart::Armor, "LegL"},
     /* 4 */ {"LegR", 1, {0.07f, 0.0f}, true, Layer::Body, 1, KitPart::Body, "LegR"},
@@ -52,11 +53,13 @@ const RigSlot kRig[] = {
     /* 17 */ {"Finger", 15, {0.40f, -0.02f}, true, Layer::ArmFront, 2, KitPart::Body, "Finger"},
     /* 18 */ {"Weapon", 15, {0.40f, -0.02f}, false, Layer::Weapon, 0, KitPart::Firearm2H, nullptr},
     /* 19 */ {"Magazine", 18, {0.0f, 0.0f}, true, Layer::Weapon, 0, KitPart::Firearm2H, "Magazine"},
-    /* 20 */ {"Forestock", 18, {0.0f, 0.0f}, true, Layer::Weapon, 1, KitPart::Firearm2H, "Forestock"},
+    /* 20 */
+    {"Forestock", 18, {0.0f, 0.0f}, true, Layer::Weapon, 1, KitPart::Firearm2H, "Forestock"},
     /* 21 */ {"Rifle", 18, {0.0f, 0.0f}, true, Layer::Weapon, 2, KitPart::Firearm2H, "Rifle"},
     /* 22 */ {"Slide", 18, {0.0f, 0.0f}, true, Layer::Weapon, 3, KitPart::Firearm2H, "Slide"},
     /* 23 */ {"Shell", 18, {0.0f, 0.0f}, true, Layer::Weapon, 4, KitPart::Firearm2H, "Shell"},
-    /* 24 */ {"FireTransform", 18, {0.0f, 0.0f}, false, Layer::Weapon, 0, KitPart::Firearm2H, nullptr},
+    /* 24 */
+    {"FireTransform", 18, {0.0f, 0.0f}, false, Layer::Weapon, 0, KitPart::Firearm2H, nullptr},
 };
 constexpr int kSlotCount = static_cast<int>(std::size(kRig));
 constexpr int kHair = 10, kForestock = 20, kMagazine = 19, kShell = 23, kFireTransform = 24;
@@ -160,7 +163,8 @@ void Character::Fill(KitPart part, const SpriteGroup* group) {
     weaponType = group ? WeaponType::Firearm2H : WeaponType::None;
     const KitSprite* muzzle = group ? group->Find("Muzzle") : nullptr;
     const KitSprite* port = group ? group->Find("ShellPort") : nullptr;
-    if (Object* o = nodes_[kFireTransform].Get()) o->transform.localPosition = muzzle ? muzzle->offset : Vec2{};
+    if (Object* o = nodes_[kFireTransform].Get())
+        o->transform.localPosition = muzzle ? muzzle->offset : Vec2{};
     if (Object* o = nodes_[kShell].Get()) o->transform.localPosition = port ? port->offset : Vec2{};
 }
 
@@ -191,7 +195,8 @@ void Character::CrossFade(std::string_view clipName, float /*fade*/, int /*layer
     if (!clip) {
         static std::set<std::string, std::less<>> reported;
         if (reported.insert(std::string(clipName)).second)
-            Log::Warning("Character kit: no clip \"" + std::string(clipName) + "\"; nothing played");
+            Log::Warning("Character kit: no clip \"" + std::string(clipName) +
+                         "\"; nothing played");
         return;
     }
     EndClip();
@@ -224,16 +229,20 @@ void Character::PlayClip(float dt) {
     float phase = clip_.length > 0.0f ? std::min(clipTime_ / clip_.length, 1.0f) : 1.0f;
     // Two clips move firearm parts; the rest only raise their events.
     if (clip_.name == "Pump") {
-        if (Object* o = nodes_[kForestock].Get()) o->transform.localPosition = {-0.12f * std::sin(kPi * phase), 0.0f};
+        if (Object* o = nodes_[kForestock].Get())
+            o->transform.localPosition = {-0.12f * std::sin(kPi * phase), 0.0f};
     } else if (clip_.name == "Reload") {
-        if (Object* o = nodes_[kMagazine].Get()) o->transform.localPosition = {0.0f, -0.25f * std::sin(kPi * phase)};
+        if (Object* o = nodes_[kMagazine].Get())
+            o->transform.localPosition = {0.0f, -0.25f * std::sin(kPi * phase)};
     }
     if (clipTime_ >= clip_.length) EndClip();
 }
 
 void Character::EndClip() {
-    if (Object* o = nodes_.empty() ? nullptr : nodes_[kForestock].Get()) o->transform.localPosition = {};
-    if (Object* o = nodes_.empty() ? nullptr : nodes_[kMagazine].Get()) o->transform.localPosition = {};
+    if (Object* o = nodes_.empty() ? nullptr : nodes_[kForestock].Get())
+        o->transform.localPosition = {};
+    if (Object* o = nodes_.empty() ? nullptr : nodes_[kMagazine].Get())
+        o->transform.localPosition = {};
     clip_ = {};
 }
 
@@ -241,7 +250,8 @@ void Character::SetBaseSortingOrder(int order) {
     baseSortingOrder_ = order;
     for (int i = 0; i < static_cast<int>(nodes_.size()); ++i)
         if (Object* o = nodes_[i].Get())
-            if (auto* r = o->GetComponent<SpriteRenderer>()) r->sortingOrder = LayerOrder(kRig[i].layer, kRig[i].sub);
+            if (auto* r = o->GetComponent<SpriteRenderer>())
+                r->sortingOrder = LayerOrder(kRig[i].layer, kRig[i].sub);
 }
 
 void Character::SetWorldVisible(bool visible) {
@@ -260,7 +270,8 @@ bool Character::Shows(const SpriteRenderer& renderer) const {
 void Character::RefreshRenderers() {
     for (const Ref<Object>& n : nodes_)
         if (Object* o = n.Get())
-            if (auto* r = o->GetComponent<SpriteRenderer>()) r->SetEnabled(worldVisible_ && Shows(*r));
+            if (auto* r = o->GetComponent<SpriteRenderer>())
+                r->SetEnabled(worldVisible_ && Shows(*r));
 }
 
 std::vector<SpriteRenderer*> Character::Renderers() const {
@@ -268,7 +279,8 @@ std::vector<SpriteRenderer*> Character::Renderers() const {
     for (const Ref<Object>& n : nodes_)
         if (Object* o = n.Get())
             if (auto* r = o->GetComponent<SpriteRenderer>()) out.push_back(r);
-    std::stable_sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
 

@@ -26,7 +26,7 @@ class SpriteRenderer;
 /// ...) the first time it is needed. The figure faces right; a negative x scale on the root
 /// (or any parent) mirrors it. Its feet are 1.2 units below the root, its head about 1.1 above.
 class Character : public Component {
-public:
+  public:
     /// Draw layers, back to front.
     enum class Layer { ArmBack, Body, Armor, Head, Eyes, Hair, Helmet, Weapon, ArmFront };
 
@@ -112,7 +112,7 @@ public:
     /// Builds the rig under "Animation" unless it exists.
     void EnsureRig();
 
-private:
+  private:
     void Fill(KitPart part, const SpriteGroup* group);
     void RefreshRenderers();
     const SpriteGroup* Lookup(KitPart part, std::string_view groupId) const;

@@ -19,7 +19,8 @@ void CharacterPose::Apply(const Joints& j, CharacterState state, float t) {
         case CharacterState::Walk:
         case CharacterState::Run: {
             float speed = state == CharacterState::Run ? 3.0f : 1.8f;
-            float swing = std::sin(2.0f * kPi * speed * t) * (state == CharacterState::Run ? 32.0f : 20.0f);
+            float swing =
+                std::sin(2.0f * kPi * speed * t) * (state == CharacterState::Run ? 32.0f : 20.0f);
             legL = swing;
             legR = -swing;
             hipsLift = 0.04f * std::fabs(std::sin(2.0f * kPi * speed * t));

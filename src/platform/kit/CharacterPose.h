@@ -7,7 +7,7 @@ class Transform;
 /// while running, tucked legs in a jump, a fall when dead. Pure: the same state and time
 /// always give the same pose.
 class CharacterPose {
-public:
+  public:
     /// The joints the pose moves (any may be nullptr).
     struct Joints {
         Transform* animation = nullptr;

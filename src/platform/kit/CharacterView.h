@@ -10,7 +10,7 @@ class Character;
 /// bottom, centred on `focus` (in the figure's own units from its root). Taking a character
 /// stops it being drawn in the world, so it is never seen twice.
 class CharacterView : public Graphic {
-public:
+  public:
     Ref<Character> character;
     /// World units of the figure the box's height shows.
     float viewHeight = 2.8f;

@@ -8,7 +8,7 @@
 /// A named list of firearm descriptions. Records keep their addresses for the life of the
 /// collection (the hero's firearm points at one and its numbers are changed in place).
 class FirearmCollection {
-public:
+  public:
     std::string name;
     std::deque<FirearmDescription> firearms;
 

@@ -39,7 +39,8 @@ std::optional<int> FirearmMeta::ParseInt(std::string_view value) {
     if (!value.empty() && value.front() == '+') value.remove_prefix(1);
     int n = 0;
     auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-    if (value.empty() || ec != std::errc{} || ptr != value.data() + value.size()) return std::nullopt;
+    if (value.empty() || ec != std::errc{} || ptr != value.data() + value.size())
+        return std::nullopt;
     return n;
 }
 

@@ -11,7 +11,7 @@
 /// are dropped; a later key replaces an earlier one; an entry without '=' or without a key is
 /// skipped.
 class FirearmMeta {
-public:
+  public:
     /// Every pair of the text.
     static std::map<std::string, std::string> Parse(std::string_view text);
     /// A whole decimal number ("6", "-2"), or nullopt for anything else.

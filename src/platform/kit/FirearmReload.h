@@ -8,7 +8,7 @@
 /// "Load" the firearm turns into sounds) and reports Reloading while it runs. Sits on the
 /// figure's "Weapon" object.
 class FirearmReload : public Component {
-public:
+  public:
     /// True from the start of a reload until its clip has played out.
     bool Reloading = false;
     /// The character clip played for a reload.

@@ -13,7 +13,7 @@ struct KitIcon {
 
 /// A named list of icons for the pictures of shops and editors.
 class IconCollection {
-public:
+  public:
     std::string name;
     std::vector<KitIcon> icons;
 

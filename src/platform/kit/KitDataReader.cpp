@@ -62,7 +62,8 @@ bool GetVec2(const Json& j, const char* key, Vec2& out, bool required, std::stri
 
 template <class E>
 bool GetEnum(const Json& j, const char* key, E& out,
-             std::initializer_list<std::pair<const char*, std::type_identity_t<E>>> names, std::string& why) {
+             std::initializer_list<std::pair<const char*, std::type_identity_t<E>>> names,
+             std::string& why) {
     std::string text;
     if (!GetString(j, key, text, false, why)) return false;
     if (text.empty()) return true;
@@ -94,15 +95,17 @@ bool KitDataReader::OnlyKeys(const Json& object, const std::string& where,
 std::string KitDataReader::Read(const std::string& text) {
     Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded()) return "Character kit " + fileName_ + ": not valid JSON";
-    if (!OnlyKeys(root, "file", {"spriteCollections", "firearmCollections", "iconCollections", "clips"}))
+    if (!OnlyKeys(root, "file",
+                  {"spriteCollections", "firearmCollections", "iconCollections", "clips"}))
         return error_;
     // Clips first, so firearms of the same file can name them.
-    const std::pair<const char*, bool (KitDataReader::*)(const Json&, const std::string&)> lists[] = {
-        {"clips", &KitDataReader::ReadClip},
-        {"spriteCollections", &KitDataReader::ReadSpriteCollection},
-        {"firearmCollections", &KitDataReader::ReadFirearmCollection},
-        {"iconCollections", &KitDataReader::ReadIconCollection},
-    };
+    const std::pair<const char*, bool (KitDataReader::*)(const Json&, const std::string&)> lists[] =
+        {
+            {"clips", &KitDataReader::ReadClip},
+            {"spriteCollections", &KitDataReader::ReadSpriteCollection},
+            {"firearmCollections", &KitDataReader::ReadFirearmCollection},
+            {"iconCollections", &KitDataReader::ReadIconCollection},
+        };
     for (auto [key, read] : lists) {
         auto it = root.find(key);
         if (it == root.end()) continue;
@@ -197,13 +200,20 @@ bool KitDataReader::ReadFirearm(const Json& j, const std::string& where, Firearm
     const bool ok =
         check(GetString(j, "Name", f.Name, true, why), "Name") &&
         check(GetEnum(j, "Type", f.Type,
-                      {{"Pistol", T::Pistol}, {"Revolver", T::Revolver}, {"Submachine", T::Submachine},
-                       {"Rifle", T::Rifle}, {"Sniper", T::Sniper}, {"MachineGun", T::MachineGun},
-                       {"Laser", T::Laser}, {"Plasma", T::Plasma}, {"Shotgun", T::Shotgun},
+                      {{"Pistol", T::Pistol},
+                       {"Revolver", T::Revolver},
+                       {"Submachine", T::Submachine},
+                       {"Rifle", T::Rifle},
+                       {"Sniper", T::Sniper},
+                       {"MachineGun", T::MachineGun},
+                       {"Laser", T::Laser},
+                       {"Plasma", T::Plasma},
+                       {"Shotgun", T::Shotgun},
                        {"Launcher", T::Launcher}},
                       why),
               "Type") &&
-        check(GetEnum(j, "LoadType", f.LoadType, {{"Bolt", L::Bolt}, {"Drum", L::Drum}, {"Lamp", L::Lamp}}, why),
+        check(GetEnum(j, "LoadType", f.LoadType,
+                      {{"Bolt", L::Bolt}, {"Drum", L::Drum}, {"Lamp", L::Lamp}}, why),
               "LoadType") &&
         check(GetBool(j, "AutomaticFire", f.AutomaticFire, why), "AutomaticFire") &&
         check(GetBool(j, "AutomaticLoad", f.AutomaticLoad, why), "AutomaticLoad") &&
@@ -212,8 +222,10 @@ bool KitDataReader::ReadFirearm(const Json& j, const std::string& where, Firearm
         check(GetNumber(j, "Recoil", f.Recoil, why), "Recoil") &&
         check(GetNumber(j, "Accuracy", f.Accuracy, why), "Accuracy") &&
         check(GetNumber(j, "MuzzleVelocity", f.MuzzleVelocity, why), "MuzzleVelocity") &&
-        check(GetString(j, "FireMuzzlePrefab", f.FireMuzzlePrefab.name, false, why), "FireMuzzlePrefab") &&
-        check(GetString(j, "ProjectilePrefab", f.ProjectilePrefab.name, false, why), "ProjectilePrefab") &&
+        check(GetString(j, "FireMuzzlePrefab", f.FireMuzzlePrefab.name, false, why),
+              "FireMuzzlePrefab") &&
+        check(GetString(j, "ProjectilePrefab", f.ProjectilePrefab.name, false, why),
+              "ProjectilePrefab") &&
         check(GetString(j, "SoundFire", f.SoundFire, false, why), "SoundFire") &&
         check(GetString(j, "SoundClipIn", f.SoundClipIn, false, why), "SoundClipIn") &&
         check(GetString(j, "SoundClipOut", f.SoundClipOut, false, why), "SoundClipOut") &&
@@ -265,7 +277,8 @@ bool KitDataReader::ReadClip(const Json& j, const std::string& where) {
         AnimationClipEvent& ev = c.events.emplace_back();
         if (!GetNumber(e, "time", ev.time, why)) return Fail(At(at, "time"), why);
         if (!GetString(e, "name", ev.name, true, why)) return Fail(At(at, "name"), why);
-        if (i > 0 && ev.time < c.events[i - 1].time) return Fail(At(at, "time"), "events must be in time order");
+        if (i > 0 && ev.time < c.events[i - 1].time)
+            return Fail(At(at, "time"), "events must be in time order");
     }
     return true;
 }

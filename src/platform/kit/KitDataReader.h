@@ -16,13 +16,13 @@ class KitLibrary;
 /// object is checked for unknown keys and wrong types, so a typo is reported rather than
 /// quietly defaulted. Used by KitLibrary.
 class KitDataReader {
-public:
+  public:
     KitDataReader(std::string fileName, KitLibrary& library);
 
     /// Parses and adds the file's collections; returns the problem line or empty.
     std::string Read(const std::string& text);
 
-private:
+  private:
     using Json = nlohmann::json;
     bool Fail(const std::string& where, const std::string& what);
     bool OnlyKeys(const Json& object, const std::string& where,

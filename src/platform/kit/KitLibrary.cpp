@@ -29,7 +29,8 @@ bool KitLibrary::LoadFolder(const std::string& folder) {
     }
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     bool allLoaded = true;
     for (const fs::path& file : files) {

@@ -12,7 +12,7 @@
 /// collections and clips, read from the JSON files of a folder (data/kit). Entries keep their
 /// addresses for the life of the library. Main thread only.
 class KitLibrary {
-public:
+  public:
     /// The game's library, read from the kit folder under the data root on first use.
     static KitLibrary& Main();
 
@@ -36,7 +36,7 @@ public:
     const std::deque<FirearmCollection>& FirearmCollections() const { return firearms_; }
     const std::deque<IconCollection>& IconCollections() const { return icons_; }
 
-private:
+  private:
     friend class KitDataReader;
     std::deque<SpriteCollection> sprites_;
     std::deque<FirearmCollection> firearms_;

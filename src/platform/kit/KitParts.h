@@ -15,9 +15,12 @@ enum class KitPart { Body, Head, Hair, Eyes, Armor, Helmet, Firearm2H };
 /// The collection part that feeds a body part.
 constexpr KitPart ToKitPart(BodyPart part) {
     switch (part) {
-        case BodyPart::Head: return KitPart::Head;
-        case BodyPart::Hair: return KitPart::Hair;
-        case BodyPart::Eyes: return KitPart::Eyes;
+        case BodyPart::Head:
+            return KitPart::Head;
+        case BodyPart::Hair:
+            return KitPart::Hair;
+        case BodyPart::Eyes:
+            return KitPart::Eyes;
     }
     return KitPart::Head;
 }
@@ -25,9 +28,12 @@ constexpr KitPart ToKitPart(BodyPart part) {
 /// The collection part that feeds an equipment part.
 constexpr KitPart ToKitPart(EquipmentPart part) {
     switch (part) {
-        case EquipmentPart::Armor: return KitPart::Armor;
-        case EquipmentPart::Helmet: return KitPart::Helmet;
-        case EquipmentPart::Firearm2H: return KitPart::Firearm2H;
+        case EquipmentPart::Armor:
+            return KitPart::Armor;
+        case EquipmentPart::Helmet:
+            return KitPart::Helmet;
+        case EquipmentPart::Firearm2H:
+            return KitPart::Firearm2H;
     }
     return KitPart::Armor;
 }
@@ -35,13 +41,20 @@ constexpr KitPart ToKitPart(EquipmentPart part) {
 /// The part's name as the kit's data files write it ("Head", "Firearm2H", ...).
 constexpr std::string_view KitPartName(KitPart part) {
     switch (part) {
-        case KitPart::Body: return "Body";
-        case KitPart::Head: return "Head";
-        case KitPart::Hair: return "Hair";
-        case KitPart::Eyes: return "Eyes";
-        case KitPart::Armor: return "Armor";
-        case KitPart::Helmet: return "Helmet";
-        case KitPart::Firearm2H: return "Firearm2H";
+        case KitPart::Body:
+            return "Body";
+        case KitPart::Head:
+            return "Head";
+        case KitPart::Hair:
+            return "Hair";
+        case KitPart::Eyes:
+            return "Eyes";
+        case KitPart::Armor:
+            return "Armor";
+        case KitPart::Helmet:
+            return "Helmet";
+        case KitPart::Firearm2H:
+            return "Firearm2H";
     }
     return "";
 }

@@ -10,7 +10,7 @@
 /// A sprite collection: one list of sprite groups per part, in authored order. Groups keep
 /// their addresses for the life of the collection, so characters may hold on to them.
 class SpriteCollection {
-public:
+  public:
     std::string name;
 
     /// The groups of one part (empty when the collection has none).
@@ -20,6 +20,6 @@ public:
     /// The group of the part with that id ("Basic/Leaky"), or nullptr.
     const SpriteGroup* Find(KitPart part, std::string_view id) const;
 
-private:
+  private:
     std::map<KitPart, std::deque<SpriteGroup>> parts_;
 };

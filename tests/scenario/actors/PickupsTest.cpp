@@ -1,6 +1,8 @@
 #include "ActorScene.h"
 #include "actors/Coin.h"
 #include "actors/Portal.h"
+#include "actors/SpaceScript.h"
+#include "actors/TextChangePoint.h"
 #include "actors/TweenAnimator.h"
 #include "level/PlayController.h"
 #include "platform/engine/Time.h"
@@ -124,4 +126,38 @@ TEST_F(PickupsTest, ThePortalCompletesUnlessABossLevelStillHasEnemiesAlive) {
         Object::Destroy(gate);
         x += 30;
     }
+}
+
+TEST_F(PickupsTest, ATextPointRetextsTheBannerOnEveryTouchAndASpawnerWaitsTwoSeconds) {
+    Object* banner = Object::Create("TopNotification");
+    Text* text = banner->AddComponent<Text>();
+    Object* panel = Object::Create("RunForward");
+    Ref<Object> panelRef(panel);
+    Object* point = Object::Create("TextPoint");
+    point->transform.localPosition = hero->GetTransform().Position() + Vec2{2.0f, 0.0f};
+    auto* area = point->AddComponent<BoxCollider2D>();
+    area->SetSize({0.5f, 3.0f});
+    area->SetTrigger(true);
+    auto* change = point->AddComponent<TextChangePoint>();
+    change->runForwardPanel = panel;
+    change->topNotification = text;
+    change->newText = "Jump over the spikes!";
+
+    Input::SetScriptAxis(1.0f);
+    ASSERT_TRUE(RunUntil([&] { return !text->text.empty(); }, 120));
+    EXPECT_EQ(text->text, "Jump over the spikes!");
+    Frames(1);
+    EXPECT_FALSE(panelRef);
+    text->text = "changed since";
+    change->OnTriggerEnter2D(HeroCollider());  // still active, and no panel left to remove
+    EXPECT_EQ(text->text, "Jump over the spikes!");
+
+    int spawned = 0;
+    Object* spawner = Object::Create("Spawner");
+    spawner->AddComponent<SpaceScript>()->player = {"Spawned", [&](Object&) { ++spawned; }};
+    Seconds(1.95);
+    EXPECT_EQ(spawned, 0);
+    Seconds(0.1);
+    EXPECT_EQ(spawned, 1);
+    EXPECT_NE(SceneManager::ActiveScene()->Find("Spawned"), nullptr);
 }

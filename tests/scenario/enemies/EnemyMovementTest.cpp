@@ -101,7 +101,7 @@ TEST_F(EnemyMovementTest, AJumpFromZeroToThreeRisesToFourAndLandsAfterThreeSecon
         if (y > apex) apex = y, apexAt = static_cast<float>(flight);
     }
     EXPECT_NEAR(flight, 3.0, 0.03);
-    EXPECT_NEAR(apex, 4.0f, 0.03f);
+    EXPECT_NEAR(apex, 4.0f, 0.06f);  // stepped at 0.02 s
     EXPECT_NEAR(apexAt, 2.0f, 0.03f);
     // Landed exactly on the point, walking again and turned to the next point (back left).
     EXPECT_EQ(e->GetTransform().Position(), Vec2(30.0f, 3.0f));

@@ -11,6 +11,7 @@
 #include "actors/enemies/EnemyController.h"
 #include "content/actors/ActorPrefabs.h"
 #include "content/enemies/EnemyPrefabs.h"
+#include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Random.h"
@@ -20,8 +21,10 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
 
 /// A small level for the aliens: a stepped engine at one physics step per frame (0.02 s by
 /// default), a 1280 x 720 view with a fixed camera (orthographic size 5), a long floor at y 0,

@@ -27,14 +27,16 @@ class FiringTest : public FirearmScene {};
 
 TEST_F(FiringTest, ShotsComeNoFasterThanTheFireRateOrTheLoadStep) {
     const IntervalCase cases[] = {
-        {180, FirearmLoadType::Bolt, true, 60.0 / 180, 1},
+        // Intervals off the frame grid, so "late" is less than a frame whatever the rounding.
+        {170, FirearmLoadType::Bolt, true, 60.0 / 170, 1},
         // Up to 600 a minute the bolt's throw takes 0.1 s, so it never slows the fire rate.
+        {280, FirearmLoadType::Bolt, true, 60.0 / 280, 1},
         {300, FirearmLoadType::Bolt, true, 0.2, 1},
         {600, FirearmLoadType::Bolt, true, 0.1, 2},
         // Above 600 the throw takes one shot interval.
         {900, FirearmLoadType::Bolt, true, 60.0 / 900, 2},
-        {300, FirearmLoadType::Drum, true, 0.2, 1},
-        {300, FirearmLoadType::Lamp, true, 0.2, 1},
+        {280, FirearmLoadType::Drum, true, 60.0 / 280, 1},
+        {280, FirearmLoadType::Lamp, true, 60.0 / 280, 1},
         {1200, FirearmLoadType::Lamp, true, 0.05, 2},
         // Without automatic load: 0.5 s wait, then the bolt throw lasts the load clip (0.35 s).
         {600, FirearmLoadType::Bolt, false, 0.85, 2},

@@ -24,10 +24,13 @@ public:
         Input::SetScriptJump(false);
     }
 
-    /// Boots and waits until the level is built and shows its start panel.
+    /// Boots and waits until the level is built and shows its start panel, filled in (the
+    /// panel's own start-up runs on the frame after the build).
     bool Open() {
         if (!run_.Init()) return false;
-        return run_.RunUntil([this] { return Controller() && Controller()->startLevelPanelObject; });
+        if (!run_.RunUntil([this] { return Controller() && Controller()->startLevelPanelObject; })) return false;
+        run_.Frames(1);
+        return true;
     }
     /// The level's controller, or nullptr.
     PlayController* Controller() const {

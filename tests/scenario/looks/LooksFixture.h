@@ -7,7 +7,7 @@
 /// The game state with the shipped weapons (not started, so no services are needed) and
 /// figures built the way content builds them.
 class LooksFixture : public GameStateFixture {
-protected:
+  protected:
     void SetUp() override {
         GameStateFixture::SetUp();
         RecordsResult r = RecordsLoader::Load(ORBIT_SOURCE_DATA_DIR);
@@ -27,7 +27,9 @@ protected:
         a->character = c;
         return a;
     }
-    static Character& CharacterOf(HeroAppearance& a) { return *a.GetObject().GetComponent<Character>(); }
+    static Character& CharacterOf(HeroAppearance& a) {
+        return *a.GetObject().GetComponent<Character>();
+    }
     static std::string Id(const SpriteGroup* g) { return g ? g->id : "(empty)"; }
     const LooksItemParameters& Item(const std::string& name) const {
         for (const auto& i : records_.looks.LooksItems)

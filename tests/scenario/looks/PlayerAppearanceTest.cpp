@@ -12,7 +12,7 @@ namespace {
 
 // Stands in for the hero's firearm: keeps what the appearance hands it.
 class RecordingFirearm : public Component, public IHeroFirearm {
-public:
+  public:
     FirearmDescription* params = nullptr;
     int calls = 0;
     void SetParams(FirearmDescription* p) override {
@@ -39,10 +39,12 @@ TEST_F(PlayerAppearanceTest, FreshInstallDrawsTheDefaultLookWithTheStarterWeapon
     EXPECT_EQ(Id(c.GetEquipment(EquipmentPart::Firearm2H)), "PR-9000");
     EXPECT_EQ(c.weaponType, WeaponType::Firearm2H);
     // The hair renderer is found by its path and worn brown; the faces show the chosen eyes.
-    SpriteRenderer* hair = a->GetObject().FindChild(HeroAppearance::kHairPath)->GetComponent<SpriteRenderer>();
+    SpriteRenderer* hair =
+        a->GetObject().FindChild(HeroAppearance::kHairPath)->GetComponent<SpriteRenderer>();
     EXPECT_EQ(a->hairSpriteRenderer.Get(), hair);
     EXPECT_EQ(hair->color, (Color{0.2376544f, 0.1144f, 0.0f, 1.0f}));
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(c.expressions[i].eyes.path, c.GetBody(BodyPart::Eyes)->Sprite()->path);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(c.expressions[i].eyes.path, c.GetBody(BodyPart::Eyes)->Sprite()->path);
     EXPECT_EQ(a->looksCollectionDict.size(), records_.looks.LooksItems.size());
     EXPECT_EQ(a->weaponsSpriteDict.count("LR-100"), 1u);
 }
@@ -95,7 +97,10 @@ TEST_F(PlayerAppearanceTest, HandsTheEquippedWeaponsStatisticsToTheFirearm) {
         auto* firearm = a->GetObject().AddComponent<RecordingFirearm>();
         a->customFirearm = firearm;
         a->defaultProjectilePrefab = Prefab{"bullets/default", [](Object&) {}};
-        if (k.resolves) a->projectilePrefabs = [](const PrefabRef& ref) { return Prefab{ref.id, [](Object&) {}}; };
+        if (k.resolves)
+            a->projectilePrefabs = [](const PrefabRef& ref) {
+                return Prefab{ref.id, [](Object&) {}};
+            };
         a->RenderPlayerAppearance();
 
         FirearmDescription& d = KitRecord(k.weapon);

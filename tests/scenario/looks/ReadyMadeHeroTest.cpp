@@ -12,7 +12,9 @@ struct Hero {
     const char* button;
 };
 
-std::ostream& operator<<(std::ostream& os, const Hero& h) { return os << h.button; }
+std::ostream& operator<<(std::ostream& os, const Hero& h) {
+    return os << h.button;
+}
 
 class ReadyMadeHeroTest : public LooksFixture, public ::testing::WithParamInterface<Hero> {};
 
@@ -27,8 +29,10 @@ TEST_P(ReadyMadeHeroTest, ShowsItsItemsAndChoosingItOwnsAndEquipsThemOnce) {
     Frames(1);  // starts: the names come from the hero's row
 
     Character& c = CharacterOf(*a);
-    EXPECT_EQ(Id(c.GetEquipment(EquipmentPart::Helmet)), Item(hero.looks.helmet).spriteGroupEntry.name);
-    EXPECT_EQ(Id(c.GetEquipment(EquipmentPart::Armor)), Item(hero.looks.clothes).spriteGroupEntry.name);
+    EXPECT_EQ(Id(c.GetEquipment(EquipmentPart::Helmet)),
+              Item(hero.looks.helmet).spriteGroupEntry.name);
+    EXPECT_EQ(Id(c.GetEquipment(EquipmentPart::Armor)),
+              Item(hero.looks.clothes).spriteGroupEntry.name);
     EXPECT_EQ(Id(c.GetBody(BodyPart::Head)), Item(hero.looks.face).spriteGroupEntry.name);
     EXPECT_EQ(Id(c.GetBody(BodyPart::Hair)), Item(hero.looks.hair).spriteGroupEntry.name);
     EXPECT_EQ(Id(c.GetBody(BodyPart::Eyes)), Item(hero.looks.eyes).spriteGroupEntry.name);
@@ -61,10 +65,12 @@ TEST_P(ReadyMadeHeroTest, ShowsItsItemsAndChoosingItOwnsAndEquipsThemOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Heroes, ReadyMadeHeroTest,
-    ::testing::Values(Hero{CharacterName::Female, {"None", "Medic", "Head", "ArielStyle 1", "Female"}, "FEMALE"},
-                      Hero{CharacterName::Adventurer, {"AdventurerCap", "Adventurer", "HeadScar", "CoolBoy", "Male"},
-                           "ADVENTURER"},
-                      Hero{CharacterName::Evil, {"Headband", "UberSoldier", "THead", "Mohawk", "Male"}, "EVIL"}),
+    ::testing::Values(
+        Hero{CharacterName::Female, {"None", "Medic", "Head", "ArielStyle 1", "Female"}, "FEMALE"},
+        Hero{CharacterName::Adventurer,
+             {"AdventurerCap", "Adventurer", "HeadScar", "CoolBoy", "Male"},
+             "ADVENTURER"},
+        Hero{CharacterName::Evil, {"Headband", "UberSoldier", "THead", "Mohawk", "Male"}, "EVIL"}),
     [](const auto& info) { return std::string(info.param.button); });
 
 using OtherHeroTest = LooksFixture;

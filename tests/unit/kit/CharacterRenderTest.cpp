@@ -62,8 +62,8 @@ int NotSky(const Frame& f, Box box) {
 // World (x, y) to the frame's pixels.
 Box ToPixels(float x0, float y0, float x1, float y1) {
     const float ppu = 400.0f / 3.0f;
-    return {static_cast<int>(200 + x0 * ppu), static_cast<int>(200 - y1 * ppu), static_cast<int>(200 + x1 * ppu),
-            static_cast<int>(200 - y0 * ppu)};
+    return {static_cast<int>(200 + x0 * ppu), static_cast<int>(200 - y1 * ppu),
+            static_cast<int>(200 + x1 * ppu), static_cast<int>(200 - y0 * ppu)};
 }
 
 TEST(CharacterRenderTest, TwoLooksDifferWhereTheyDifferAndOnlyThere) {

@@ -21,7 +21,7 @@ const SpriteGroup* Weapon(const char* name) {
 }
 
 class CharacterTest : public EngineFixture {
-protected:
+  protected:
     Character* Make(const char* name = "Hero") {
         Object* o = Object::Create(name);
         auto* c = o->AddComponent<Character>();
@@ -43,8 +43,14 @@ TEST_F(CharacterTest, DrawsItsPartsInLayerOrder) {
     Dress(*c);
     // Back to front; every renderer of a layer draws before every renderer of the next.
     const std::vector<std::vector<const char*>> layers = {
-        {"ArmL", "SleeveL"}, {"LegL", "LegR", "Upper"}, {"ArmorLegL", "ArmorLegR", "Armor"}, {"Head"},
-        {"Eyes"}, {"Hair"}, {"Helmet"}, {"Magazine", "Forestock", "Rifle", "Slide"},
+        {"ArmL", "SleeveL"},
+        {"LegL", "LegR", "Upper"},
+        {"ArmorLegL", "ArmorLegR", "Armor"},
+        {"Head"},
+        {"Eyes"},
+        {"Hair"},
+        {"Helmet"},
+        {"Magazine", "Forestock", "Rifle", "Slide"},
         {"ArmR", "SleeveR", "Finger"}};
     int previousMax = -1000000;
     for (const auto& layer : layers) {
@@ -108,7 +114,8 @@ TEST_F(CharacterTest, FirearmSetsTheWeaponTypeAndMuzzleAndMirrorsWithItsParent) 
     EXPECT_EQ(c->weaponType, WeaponType::Firearm2H);
     EXPECT_EQ(c->FirearmSprites().size(), Weapon("LR-100")->sprites.size());
     EXPECT_EQ(c->FindFirearmSprite("Bullet"), Weapon("LR-100")->Find("Bullet"));
-    EXPECT_EQ(c->FireTransform()->transform.localPosition, Weapon("LR-100")->Find("Muzzle")->offset);
+    EXPECT_EQ(c->FireTransform()->transform.localPosition,
+              Weapon("LR-100")->Find("Muzzle")->offset);
 
     Object& root = c->GetObject();
     root.transform.localPosition = {3.0f, 1.0f};
@@ -128,7 +135,10 @@ TEST_F(CharacterTest, FirearmSetsTheWeaponTypeAndMuzzleAndMirrorsWithItsParent) 
 TEST_F(CharacterTest, ExpressionsShowTheirEyesAndSpaceHelmetsHideTheHair) {
     Character* c = Make();
     Dress(*c);
-    c->expressions[1].eyes = *KitLibrary::Main().FindSpriteCollection("Character")->Find(KitPart::Eyes, "Angry")->Sprite();
+    c->expressions[1].eyes = *KitLibrary::Main()
+                                  .FindSpriteCollection("Character")
+                                  ->Find(KitPart::Eyes, "Angry")
+                                  ->Sprite();
     EXPECT_TRUE(c->SetExpression("Angry"));
     EXPECT_EQ(c->Expression(), "Angry");
     EXPECT_EQ(c->FindRenderer("Eyes")->sprite, c->expressions[1].eyes.path);
@@ -145,7 +155,7 @@ TEST_F(CharacterTest, ExpressionsShowTheirEyesAndSpaceHelmetsHideTheHair) {
 
 // Awaits the kit's reload the way a firearm does, noting when it has ended.
 class Reloader : public Component {
-public:
+  public:
     bool done = false;
     Routine Run(FirearmReload* reload) {
         co_await reload->ReloadRoutine();
@@ -157,7 +167,8 @@ TEST_F(CharacterTest, ReloadPlaysItsClipAndRaisesItsEventsInOrder) {
     Character* c = Make();
     Dress(*c);
     std::vector<std::string> events;
-    Subscription sub = c->GetAnimationEvents()->OnCustomEvent.Subscribe([&](const std::string& e) { events.push_back(e); });
+    Subscription sub = c->GetAnimationEvents()->OnCustomEvent.Subscribe(
+        [&](const std::string& e) { events.push_back(e); });
     FirearmReload* reload = c->Reload();
     ASSERT_NE(reload, nullptr);
     auto* reloader = Object::Create("Firearm")->AddComponent<Reloader>();

@@ -18,8 +18,8 @@ TEST(FirearmMetaTest, ParsesKeyValuePairs) {
         {"Spread=6", {{"Spread", "6"}}},
         {" Spread = 6 ;LampFire=#FF4020", {{"Spread", "6"}, {"LampFire", "#FF4020"}}},
         {"Spread=6\r\nLampReady=#101010\n", {{"Spread", "6"}, {"LampReady", "#101010"}}},
-        {"A=1\nA=2", {{"A", "2"}}},          // the later value wins
-        {"Key=", {{"Key", ""}}},             // an empty value is still a value
+        {"A=1\nA=2", {{"A", "2"}}},               // the later value wins
+        {"Key=", {{"Key", ""}}},                  // an empty value is still a value
         {"junk\n=5\n  \nB=x=y", {{"B", "x=y"}}},  // no '=', no key: skipped; first '=' splits
     };
     for (const auto& c : cases) {
@@ -32,7 +32,8 @@ TEST(FirearmMetaTest, ReadsNumbersAndColoursStrictly) {
     EXPECT_EQ(FirearmMeta::ParseInt("6"), 6);
     EXPECT_EQ(FirearmMeta::ParseInt(" -2 "), -2);
     EXPECT_EQ(FirearmMeta::ParseInt("+3"), 3);
-    for (const char* bad : {"", "six", "6.5", "6x", "--1"}) EXPECT_EQ(FirearmMeta::ParseInt(bad), std::nullopt) << bad;
+    for (const char* bad : {"", "six", "6.5", "6x", "--1"})
+        EXPECT_EQ(FirearmMeta::ParseInt(bad), std::nullopt) << bad;
 
     auto c = FirearmMeta::ParseColor("#FF8000");
     ASSERT_TRUE(c);

@@ -23,7 +23,8 @@ TEST(KitDataReaderTest, ReadsCollectionsWithEditionsMarkersAndClips) {
     EXPECT_EQ(leaky->name, "Leaky");
     EXPECT_EQ(leaky->path, "Hair/Basic/Leaky");
     EXPECT_EQ(leaky->Sprite()->size, (Vec2{1, 2}));
-    EXPECT_EQ(kit.FindSpriteCollection("C")->Find(KitPart::Head, "Basic/Leaky"), nullptr);  // by part
+    EXPECT_EQ(kit.FindSpriteCollection("C")->Find(KitPart::Head, "Basic/Leaky"),
+              nullptr);  // by part
     const SpriteGroup* gun = kit.FindSpriteCollection("C")->Find(KitPart::Firearm2H, "Gun");
     ASSERT_NE(gun, nullptr);
     EXPECT_TRUE(gun->Find("Muzzle")->IsMarker());
@@ -50,7 +51,8 @@ TEST(KitDataReaderTest, BrokenFileIsRefusedWholeWithTheEntryAtFault) {
         {"{", "not valid JSON"},
         {R"({"sprites": []})", "file.sprites: unknown field"},
         {R"({"spriteCollections": [{"parts": {}}]})", "spriteCollections[0].name: missing"},
-        {R"({"spriteCollections": [{"name": "C", "parts": {"Cape": []}}]})", "parts.Cape: unknown part"},
+        {R"({"spriteCollections": [{"name": "C", "parts": {"Cape": []}}]})",
+         "parts.Cape: unknown part"},
         {R"({"spriteCollections": [{"name": "C", "parts": {"Hair": [{"name": "A", "sprites": [{"name": "Hair", "path": "a.svg"}]}]}}]})",
          "Hair[0].sprites[0].size: missing"},
         {R"({"spriteCollections": [{"name": "C", "parts": {"Hair": [{"name": "A"}, {"name": "A"}]}}]})",

@@ -12,17 +12,22 @@ using ItemType = LooksItemParameters::ItemType;
 
 KitPart PartOf(ItemType type) {
     switch (type) {
-        case ItemType::helmet: return KitPart::Helmet;
-        case ItemType::armor: return KitPart::Armor;
-        case ItemType::head: return KitPart::Head;
-        case ItemType::hair: return KitPart::Hair;
-        case ItemType::eye: return KitPart::Eyes;
+        case ItemType::helmet:
+            return KitPart::Helmet;
+        case ItemType::armor:
+            return KitPart::Armor;
+        case ItemType::head:
+            return KitPart::Head;
+        case ItemType::hair:
+            return KitPart::Hair;
+        case ItemType::eye:
+            return KitPart::Eyes;
     }
     return KitPart::Body;
 }
 
 class ShippedKitTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RecordsResult r = RecordsLoader::Load(ORBIT_SOURCE_DATA_DIR);
         ASSERT_TRUE(r.ok) << r.error;
@@ -60,7 +65,8 @@ TEST_F(ShippedKitTest, EveryLooksItemHasItsOwnDrawnGroupInItsPart) {
     // The kit names of the game state's table exist as well.
     for (const auto& [name, id] : GameController::LooksNameToId()) {
         bool found = false;
-        for (KitPart p : {KitPart::Armor, KitPart::Head, KitPart::Hair}) found |= character->Find(p, id) != nullptr;
+        for (KitPart p : {KitPart::Armor, KitPart::Head, KitPart::Hair})
+            found |= character->Find(p, id) != nullptr;
         EXPECT_TRUE(found) << name << " -> " << id;
     }
 }
@@ -109,7 +115,8 @@ TEST_F(ShippedKitTest, EveryGroupHasAnIcon) {
     for (const char* collection : {"Character", "Weapons"}) {
         SpriteCollection* c = kit_.FindSpriteCollection(collection);
         ASSERT_NE(c, nullptr);
-        for (KitPart p : {KitPart::Head, KitPart::Hair, KitPart::Eyes, KitPart::Armor, KitPart::Helmet, KitPart::Firearm2H})
+        for (KitPart p : {KitPart::Head, KitPart::Hair, KitPart::Eyes, KitPart::Armor,
+                          KitPart::Helmet, KitPart::Firearm2H})
             for (const SpriteGroup& g : c->Groups(p)) {
                 const KitIcon* icon = icons->Find(g.path);
                 ASSERT_NE(icon, nullptr) << g.path;
