@@ -42,7 +42,7 @@ TEST(BootTest, FirstRunShowsTheCharacterChoiceThenSecondRunCountsAndForcesTheMap
         EXPECT_EQ(ActiveObject("Canvas/LoadingSlider"), nullptr);
 
         std::string why;
-        ASSERT_TRUE(UiSystem::Tap(SceneManager::Find("Canvas/ButtonsCanvas/Choose"), &why)) << why;
+        ASSERT_TRUE(UiSystem::Tap(SceneManager::Find("Canvas/ButtonsCanvas/ChooseAdventurer"), &why)) << why;
         ASSERT_TRUE(run.WaitForScene("Scenes/Tutorial"));
         ASSERT_NE(GameController::Instance, nullptr);  // the services survive the scene change
     }

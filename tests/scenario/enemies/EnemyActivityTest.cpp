@@ -14,7 +14,9 @@ class EnemyActivityTest : public EnemyWorld, public ::testing::WithParamInterfac
 TEST_P(EnemyActivityTest, ActsWithinATenthMoreThanAWidthAndAnimatesOnlyInView) {
     const DistanceCase c = GetParam();
     const float x = c.widths * CameraWidth();
-    EnemyController* e = Spawn("enemies/patroller", {x, 0.0f}, {x - 1.5f, 0.0f}, {x + 1.5f, 0.0f});
+    // The patrol stays on its side of the 1.1-width line.
+    const float in = x > 0.0f ? -1.0f : 1.0f;
+    EnemyController* e = Spawn("enemies/patroller", {x, 0.0f}, {x + 1.5f * in, 0.0f}, {x - 0.4f * in, 0.0f});
     e->enemyConfig.waitSecondsBetweenShots = 1.0f;
     Frames(10);  // the first nearness check has run
     Animator* animator = e->_animator.Get();

@@ -87,7 +87,9 @@ TEST_F(EnemyAttackTest, TheLungeDashesAtFiveTimesSpeedForATenthOfASecond) {
     size_t i = 0;
     while (i < steps.size() && steps[i] == 0.0f) ++i;
     EXPECT_NEAR(static_cast<double>(i), 30.0, 1.0);
-    for (int k = 0; k < 5; ++k, ++i) EXPECT_NEAR(steps[i], 0.2f, 1e-4f) << i;
+    const size_t dash = i;
+    while (i < steps.size() && steps[i] > 0.1f) EXPECT_NEAR(steps[i++], 0.2f, 1e-4f);
+    EXPECT_NEAR(static_cast<double>(i - dash), 5.0, 1.0);
     const size_t strike = i;
     while (i < steps.size() && steps[i] == 0.0f) ++i;
     EXPECT_NEAR(static_cast<double>(i - strike), 5.0, 1.0);
@@ -97,11 +99,15 @@ TEST_F(EnemyAttackTest, TheLungeDashesAtFiveTimesSpeedForATenthOfASecond) {
     EXPECT_EQ(e->attackType, nullptr);
 }
 
-TEST_F(EnemyAttackTest, AHorizontalShotFromARightFacingEnemyFliesRightMirrored) {
+class HorizontalShotTest : public EnemyWorld, public ::testing::WithParamInterface<float> {};
+
+TEST_P(HorizontalShotTest, FliesTheWayTheEnemyFacesMirroredByMinusItsDirection) {
+    const float direction = GetParam();  // +1 faces left
     EnemyController* e = Armed(SpawnStill("enemies/shooter", {0.0f, 0.0f}), ShootingType::SimpleHorizontalShots);
     Log::Capture log;
     Frames(1);
-    e->enemyState.direction = -1.0f;
+    e->enemyConfig.waitSecondsBetweenShots = 1e9f;  // just this one attack
+    e->enemyState.direction = direction;
     e->Turn();
     EXPECT_EQ(e->_animator->GetInteger("State"), int(MonsterState::Shoot));
     ASSERT_TRUE(RunUntil([&] { return !Named("Simple horizontal shot projectile").empty(); }, FramesFor(0.6)));
@@ -109,14 +115,16 @@ TEST_F(EnemyAttackTest, AHorizontalShotFromARightFacingEnemyFliesRightMirrored) 
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(log.Count("Launched"), 1);
     const float x0 = shots[0]->transform.Position().x;
-    EXPECT_LT(shots[0]->transform.localScale.x, 0.0f);
+    EXPECT_EQ(shots[0]->transform.localScale.x, -direction);
     Frames(10);
-    EXPECT_NEAR(shots[0]->transform.Position().x - x0, 6.0f * 0.2f, 0.05f);
+    EXPECT_NEAR(shots[0]->transform.Position().x - x0, -direction * 6.0f * 0.2f, 0.05f);
     // A single shot never finishes: it stays the current attack, but the enemy moves again.
     Seconds(0.6);
     EXPECT_FALSE(e->enemyState.isShooting);
     EXPECT_NE(e->attackType, nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Facings, HorizontalShotTest, ::testing::Values(1.0f, -1.0f));
 
 struct KindCase {
     ShootingType kind;

@@ -78,6 +78,7 @@ TEST_F(EnemyMovementTest, AChaserWalksToTheHeroAndNeverChangesHeight) {
 
 TEST_F(EnemyMovementTest, AJumpFromZeroToThreeRisesToFourAndLandsAfterThreeSeconds) {
     Log::Capture log;
+    camera_->GetObject().transform.localPosition = {15.0f, 0.0f};  // the whole flight near the view
     // Point 0 is where it stands; point 1 is 3 up and 30 along (u = 10).
     EnemyController* e = Spawn("enemies/jumper", {0.0f, 0.0f}, {}, {}, 100, 10, 5, {{0.0f, 0.0f}, {30.0f, 3.0f}});
     e->enemyConfig.waitSecondsBetweenShots = 1e9f;
@@ -93,9 +94,10 @@ TEST_F(EnemyMovementTest, AJumpFromZeroToThreeRisesToFourAndLandsAfterThreeSecon
 
     double flight = frameSeconds_;  // the frame that started the jump moved too
     float apex = -1.0f, apexAt = 0.0f;
-    while (e->enemyState.isJumping && flight < 5.0) {
+    for (;;) {
         Frames(1);
-        if (!e->enemyState.isJumping) break;
+        // Landing snaps onto the point and, in the same frame, sets off for the next one.
+        if (e->enemyState.currentWaypointId != 1 || flight > 5.0) break;
         flight += frameSeconds_;
         const float y = e->GetTransform().Position().y;
         if (y > apex) apex = y, apexAt = static_cast<float>(flight);
@@ -103,11 +105,13 @@ TEST_F(EnemyMovementTest, AJumpFromZeroToThreeRisesToFourAndLandsAfterThreeSecon
     EXPECT_NEAR(flight, 3.0, 0.03);
     EXPECT_NEAR(apex, 4.0f, 0.06f);  // stepped at 0.02 s
     EXPECT_NEAR(apexAt, 2.0f, 0.03f);
-    // Landed exactly on the point, walking again and turned to the next point (back left).
-    EXPECT_EQ(e->GetTransform().Position(), Vec2(30.0f, 3.0f));
-    EXPECT_EQ(e->_animator->GetInteger("State"), int(MonsterState::Walk));
-    EXPECT_EQ(e->enemyState.currentWaypointId, 0);
+    // From exactly (30, 3), turned left and already one step into the jump back down to
+    // (0, 0): apex 4, t1 1 s, t2 2 s, so (u, v) = (-10, 2).
+    EXPECT_TRUE(log.Contains("Initial velocity required: (-10, 2)"));
     EXPECT_EQ(e->enemyState.direction, 1.0f);
+    EXPECT_NEAR(e->GetTransform().Position().x, 30.0f - 10.0f * 0.02f, 1e-4f);
+    EXPECT_NEAR(e->GetTransform().Position().y, 3.0f + 2.0f * 0.02f, 1e-4f);
+    EXPECT_EQ(e->_animator->GetInteger("State"), int(MonsterState::Jump));
 }
 
 TEST_F(EnemyMovementTest, APathWalksWithinAUnitOfHeightAndWrapsRound) {

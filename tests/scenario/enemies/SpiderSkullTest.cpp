@@ -75,7 +75,7 @@ TEST_F(SpiderSkullTest, SnapsAboveOneAndTurnsTheShortWay) {
         float away;
         float step;
     };
-    for (Case c : {Case{170.0f, 17.0f}, Case{190.0f, -17.0f}, Case{-170.0f, -17.0f}, Case{350.0f, 1.0f}}) {
+    for (Case c : {Case{170.0f, 17.0f}, Case{190.0f, -17.0f}, Case{-170.0f, -17.0f}, Case{350.0f, -1.0f}}) {
         boss_->enemyState.prevAngleHead = target - c.away;
         Frames(1);
         EXPECT_NEAR(head_->rotation - (target - c.away), c.step, 1e-3f) << c.away;

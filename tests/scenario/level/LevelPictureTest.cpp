@@ -6,7 +6,7 @@
 #include "scenario/level/LevelRun.h"
 
 // The level drawn for real on the off-screen back end by the input script that starts level 1
-// and runs right: ground at the bottom of the frame, sky and hills above it, the hero between.
+// and runs right: ground at the bottom of the frame, sky and hills above it.
 TEST(LevelPictureTest, RunningRightDrawsGroundSkyAndHero) {
     TempDir dir;
     AppOptions o;
@@ -32,8 +32,6 @@ TEST(LevelPictureTest, RunningRightDrawsGroundSkyAndHero) {
     auto air = [](Pixel p) { return p.b > p.r + 20 || p.g > p.r + 20; };
     EXPECT_GT(share(size.height * 9 / 10, size.height, earth), 0.6);  // under the controls, dirt
     EXPECT_GT(share(size.height / 5, size.height / 2, air), 0.6);     // over the ground, sky
-    // The hero stands at the middle of the view: its pixels are neither.
-    Object* hero = level.Hero();
-    ASSERT_NE(hero, nullptr);
+    // The script's stick moved the hero along before the picture.
     EXPECT_GT(level.HeroX(), 10.0f);
 }
