@@ -34,8 +34,7 @@ AnimationState::TrackEntry* AnimationState::SetAnimation(int track, const std::s
     e.name = name;
     e.animation = &it->second;
     e.loop = loop;
-    // Only mix from a pose something actually showed.
-    e.mixDuration = applied_ ? defaultMix : 0.0f;
+    e.mixDuration = defaultMix;
     Begin(t, std::move(e), false);
     return &t.entry;
 }
@@ -71,7 +70,6 @@ void AnimationState::Apply(Skeleton& skeleton) {
     const int n = skeleton.BoneCount();
     for (Track& t : tracks_) {
         if (!t.active) continue;
-        applied_ = true;
         TrackEntry& e = t.entry;
         bool mixing = e.mixDuration > 0.0f && e.mixTime < e.mixDuration;
         if (mixing) {

@@ -60,5 +60,4 @@ private:
 
     const std::map<std::string, SkeletonClip>& animations_;
     std::vector<Track> tracks_;
-    bool applied_ = false;
 };
