@@ -21,11 +21,14 @@
 #include "content/enemies/EnemyPrefabs.h"
 #include "content/enemies/EnemyProjectiles.h"
 #include "content/level/LevelTemplates.h"
+#include "core/GameController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -34,7 +37,9 @@ namespace {
 constexpr double kTick = 1.0 / 60.0;
 constexpr int kWarmupTicks = 120;
 constexpr int kMeasuredTicks = 1200;  // 20 s of play: every attack kind comes round many times
-constexpr float kSpacing = 0.7f;      // between enemies along the level
+constexpr int kEnemiesPerStretch = 200;
+constexpr float kStretch = 140.0f;  // one level terrain (133 units) and a gap
+constexpr float kSpacing = kStretch / kEnemiesPerStretch;
 const char* const kKinds[] = {"enemies/patroller", "enemies/chaser", "enemies/jumper", "enemies/shooter",
                               "enemies/skull_boss"};
 
@@ -62,16 +67,17 @@ void Report(benchmark::State& state, std::vector<double>& ms, int enemies, const
     meanByName[key + std::to_string(enemies)] = s.meanMs;
 }
 
-/// Where the N enemies stand: rows along the level, all within reach of the view.
-Vec2 EnemySpot(int i, int n) {
-    const float span = kSpacing * static_cast<float>(n);
-    return {-span * 0.5f + kSpacing * static_cast<float>(i), (i % 3 == 0) ? 0.0f : 2.56f * static_cast<float>(i % 3)};
+// The enemies stand at the same density whatever their number, so that 5x the entities is a
+// 5x longer level rather than a denser one.
+
+/// Where enemy i stands: along its stretch of level, on the ground or one or two blocks up.
+Vec2 EnemySpot(int i) {
+    return {kSpacing * static_cast<float>(i), (i % 3 == 0) ? 0.0f : 2.56f * static_cast<float>(i % 3)};
 }
 
 /// A projectile in the open air above the level, flying slowly so that it lives its 5 s.
 Vec2 ShotSpot(int n) {
-    const float span = kSpacing * static_cast<float>(n);
-    return {Random::Range(-span * 0.5f, span * 0.5f), Random::Range(12.0f, 40.0f)};
+    return {Random::Range(0.0f, kSpacing * static_cast<float>(n)), Random::Range(12.0f, 40.0f)};
 }
 
 void TopUpProjectiles(const Prefab& bolt, int wanted, int enemies) {
@@ -93,14 +99,23 @@ void BM_LevelTick(benchmark::State& state) {
     Engine engine(std::make_unique<SteppedClock>(kTick));
     SceneManager::CreateEmptyScene("Bench");
     PhysicsWorld::Instance().ResetSettings();
+    // Enemies stand still while the game is paused: the measured level is being played.
+    if (GameController::Instance) GameController::Instance->gamePaused = false;
 
     const float span = kSpacing * static_cast<float>(enemies);
-    auto* camera = Object::Create("Main Camera")->AddComponent<Camera>();
+    Object* cameraObject = Object::Create("Main Camera");
+    cameraObject->transform.localPosition = {span * 0.5f, 0.0f};
+    auto* camera = cameraObject->AddComponent<Camera>();
     // Every enemy within 1.1 view widths of the centre, so all of them act.
     camera->orthographicSize = std::max(5.0f, span * 0.5f / (2.0f * camera->Aspect()));
     Object::Instantiate(LevelTemplates::Terrain("levels/green_planet_01"));
+    // Ground on past the terrain's end for the longer runs.
+    Object* floor = Object::Create("Floor");
+    floor->layer = Layers::NameToLayer("Floor");
+    floor->transform.localPosition = {span * 0.5f, -0.5f};
+    floor->AddComponent<BoxCollider2D>()->SetSize({span + 20.0f, 1.0f});
     Object::Instantiate(ParticleEffectsPrefab());
-    Object* hero = Object::Instantiate(PlayerPrefab(), nullptr, {0.0f, 3.0f});
+    Object* hero = Object::Instantiate(PlayerPrefab(), nullptr, {span * 0.5f, 3.0f});
     hero->name = "Player";
 
     Object* level = Object::Create("Level");
@@ -109,7 +124,7 @@ void BM_LevelTick(benchmark::State& state) {
     for (int i = 0; i < enemies; ++i) {
         EnemyParameters e;
         e.enemyPrefab.id = kKinds[i % 5];
-        e.transformPosition = EnemySpot(i, enemies);
+        e.transformPosition = EnemySpot(i);
         e.wayPoint1Position = e.transformPosition - Vec2{3.0f, 0.0f};
         e.wayPoint2Position = e.transformPosition + Vec2{3.0f, 0.0f};
         e.enemyWaypoints = {e.transformPosition, e.transformPosition + Vec2{3.0f, 0.0f},
@@ -155,13 +170,13 @@ void BM_RawBox2DTick(benchmark::State& state) {
     b2BodyDef groundDef;
     b2Body* ground = world.CreateBody(&groundDef);
     b2PolygonShape groundBox;
-    groundBox.SetAsBox(span + 20.0f, 0.5f, {0.0f, -0.5f}, 0.0f);
+    groundBox.SetAsBox(span * 0.5f, 0.5f, {span * 0.5f, -0.5f}, 0.0f);
     ground->CreateFixture(&groundBox, 0.0f);
 
     b2BodyDef heroDef;
     heroDef.type = b2_dynamicBody;
     heroDef.fixedRotation = true;
-    heroDef.position = {0.0f, 3.0f};
+    heroDef.position = {span * 0.5f, 3.0f};
     b2Body* hero = world.CreateBody(&heroDef);
     b2PolygonShape heroBox;
     heroBox.SetAsBox(0.55f, 1.25f);
@@ -171,7 +186,7 @@ void BM_RawBox2DTick(benchmark::State& state) {
     for (int i = 0; i < enemies; ++i) {
         b2BodyDef d;
         d.type = b2_kinematicBody;
-        const Vec2 p = EnemySpot(i, enemies);
+        const Vec2 p = EnemySpot(i);
         d.position = {p.x, p.y};
         b2Body* b = world.CreateBody(&d);
         b2PolygonShape box;

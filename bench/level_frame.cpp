@@ -44,6 +44,8 @@ struct LevelGame {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         Log::SetConsole(false);
+        // Each game starts as a fresh process would, whatever ran before it here.
+        Time::Reset();
         AppOptions o;
         o.headless = true;
         o.dataDir = dir;
@@ -124,8 +126,8 @@ void BM_LevelHeadlessRun(benchmark::State& state) {
             game.app->Frame();
         }
     }
-    state.counters["frames_per_second"] =
-        benchmark::Counter(static_cast<double>(frames) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["frames_per_second"] = benchmark::Counter(
+        static_cast<double>(frames) * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LevelHeadlessRun)->Unit(benchmark::kMillisecond);
 

@@ -5,7 +5,7 @@
 /// The panel shown over a stopped level when the hero has died. Its buttons only raise the
 /// class-wide events; the level controller restarts or leaves.
 class LoseGamePanel : public Component {
-public:
+  public:
     static inline Event<> ExitGameEvent;
     static inline Event<> RestartStageEvent;
 

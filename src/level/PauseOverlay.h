@@ -8,7 +8,7 @@ class Text;
 /// The pause overlay over a stopped level. Its buttons only raise the class-wide events; the
 /// level controller resumes, restarts or leaves.
 class PauseOverlay : public Component {
-public:
+  public:
     static inline Event<> UnpauseEvent;
     static inline Event<> RestartStageEvent;
     static inline Event<> SettingsEvent;

@@ -9,9 +9,9 @@
 #include "actors/Portal.h"
 #include "analytics/ProductAnalytics.h"
 #include "core/GameController.h"
+#include "level/LoseGamePanel.h"
 #include "level/PauseOverlay.h"
 #include "level/StageCompletedPanel.h"
-#include "level/LoseGamePanel.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/input/AppLifecycle.h"
@@ -22,8 +22,8 @@
 #include "platform/ui/PointerDownTrigger.h"
 #include "platform/ui/Text.h"
 
-using Quorvex::ProductAnalytics::ProductAnalytics;
 using Game::Controllers::StartLevelPanelController;
+using Quorvex::ProductAnalytics::ProductAnalytics;
 
 namespace {
 void Show(const Ref<Object>& o, bool shown) {
@@ -64,8 +64,10 @@ void PlayController::OnEnable() {
     subscriptions_.push_back(PauseOverlay::RestartStageEvent.Subscribe([this] { RestartLevel(); }));
     subscriptions_.push_back(PauseOverlay::ExitEvent.Subscribe([this] { Exitgame(); }));
     subscriptions_.push_back(LoseGamePanel::ExitGameEvent.Subscribe([this] { Exitgame(); }));
-    subscriptions_.push_back(LoseGamePanel::RestartStageEvent.Subscribe([this] { RestartLevel(); }));
-    subscriptions_.push_back(StageCompletedPanel::HomeButtonClicked.Subscribe([this] { Exitgame(); }));
+    subscriptions_.push_back(
+        LoseGamePanel::RestartStageEvent.Subscribe([this] { RestartLevel(); }));
+    subscriptions_.push_back(
+        StageCompletedPanel::HomeButtonClicked.Subscribe([this] { Exitgame(); }));
     subscriptions_.push_back(
         StageCompletedPanel::RestartButtonClicked.Subscribe([this] { RestartLevel(); }));
     subscriptions_.push_back(
@@ -81,7 +83,9 @@ void PlayController::OnEnable() {
     }));
 }
 
-void PlayController::OnDisable() { subscriptions_.clear(); }
+void PlayController::OnDisable() {
+    subscriptions_.clear();
+}
 
 void PlayController::Start() {
     // Every object of the scene is awake by now, so the build can wire them together.
@@ -97,7 +101,8 @@ void PlayController::BuildLevel() {
     }
     const std::string& worldName = g->selectedPlanetLevelCollection.worldName;
     // 2-3.
-    randomDistanceAdjustmentNumber = g->RandomDistanceAdjustmentNumber(worldName, g->selectedLevelId + 1);
+    randomDistanceAdjustmentNumber =
+        g->RandomDistanceAdjustmentNumber(worldName, g->selectedLevelId + 1);
     levelsCollection = g->selectedPlanetLevelCollection;
     levelParameters = BuildLevelParameters();
     isBossLevel = levelParameters.isBossLevel;
@@ -185,18 +190,21 @@ void PlayController::PlaceHero() {
 
 void PlayController::PlaceLevelObjects() {
     // 11.
-    Prefab background = resolveTemplate ? resolveTemplate(levelParameters.backgroundPrefab) : Prefab{};
+    Prefab background =
+        resolveTemplate ? resolveTemplate(levelParameters.backgroundPrefab) : Prefab{};
     if (background)
         Object::Instantiate(background);
     else
-        Log::Warning("Level background \"" + levelParameters.backgroundPrefab.id + "\" is not authored");
+        Log::Warning("Level background \"" + levelParameters.backgroundPrefab.id +
+                     "\" is not authored");
     // 12. Enemies join once the enemy population is part of the level.
     totalEnemiesCount = static_cast<int>(levelParameters.enemyParameters.size());
     // 13.
     for (const HealBox& box : levelParameters.healBoxes) {
         Object* copy = Object::Instantiate(healBox, nullptr, box.location);
         if (Object* large = copy->FindChild("Large_Healing"))
-            if (auto* item = large->GetComponent<HealItem>()) item->maxHealthIncrease = box.maxHealthIncrease;
+            if (auto* item = large->GetComponent<HealItem>())
+                item->maxHealthIncrease = box.maxHealthIncrease;
     }
     // 14.
     if (Object* p = portal.Get()) {

@@ -25,7 +25,7 @@ class TileMap;
 /// the hero, the portal, coins and the in-level panels report into game-state changes,
 /// panels and scene changes.
 class PlayController : public Component {
-public:
+  public:
     using StartLevelRewardType = Game::Controllers::StartLevelPanelController::StartLevelRewardType;
 
     /// The stage rewards were doubled by a rewarded advertisement.
@@ -162,7 +162,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void BuildLevel();
     void PlaceTerrain();
     void PlaceHero();

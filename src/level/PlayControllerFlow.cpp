@@ -58,7 +58,8 @@ void PlayController::PauseGame() {
         Object* overlay = CreatePanel(pauseOverlayPrefab);
         pauseOverlay = overlay;
         if (overlay)
-            if (auto* po = overlay->GetComponent<PauseOverlay>()) po->ConfigureTitle(levelParameters.levelNumber);
+            if (auto* po = overlay->GetComponent<PauseOverlay>())
+                po->ConfigureTitle(levelParameters.levelNumber);
     }
     Show(topMenuPanel, false);
     ReportScreen("GAME_PAUSE");
@@ -160,7 +161,8 @@ void PlayController::OnLevelComplete() {
     Object* panel = CreatePanel(stageCompletedPanel);
     stageCompletedPanelObject = panel;
     if (panel)
-        if (auto* sc = panel->GetComponent<StageCompletedPanel>()) sc->Configure(level.levelNumber, stars);
+        if (auto* sc = panel->GetComponent<StageCompletedPanel>())
+            sc->Configure(level.levelNumber, stars);
 }
 
 void PlayController::LoadScene(const std::string& sceneName) {

@@ -42,13 +42,16 @@ void PlayController::SetUpHud() {
     // 18 (the marker layout is cached first so that 16 can place it).
     if (Object* marker = sliderTextCurrentPosition.Get())
         sliderTextCurrentPositionRectTransform = marker->GetComponent<RectTransform>();
-    if (RectTransform* rt = sliderTextCurrentPositionRectTransform.Get()) rt->anchoredPosition.x = 0.0f;
+    if (RectTransform* rt = sliderTextCurrentPositionRectTransform.Get())
+        rt->anchoredPosition.x = 0.0f;
     // 17.
     if (Text* t = totalDistanceText.Get())
-        t->text = TotalDistanceText(portalPositionX - playerStartPositionX, randomDistanceAdjustmentNumber);
+        t->text = TotalDistanceText(portalPositionX - playerStartPositionX,
+                                    randomDistanceAdjustmentNumber);
     if (Text* t = travelledDistanceText.Get()) t->text = TravelledDistanceText(0.0f, 1.0f);
     hasHelpNotes = !levelParameters.helpNotes.empty();
-    if (Object* banner = topNotificationText.Get()) topNotificationTextWidget = banner->GetComponent<Text>();
+    if (Object* banner = topNotificationText.Get())
+        topNotificationTextWidget = banner->GetComponent<Text>();
     ShowHelpNote(false, "");
 }
 

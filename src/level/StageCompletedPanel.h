@@ -10,7 +10,7 @@ class Text;
 /// The panel shown once the level is completed: the stage and its stars, and the ways on.
 /// Its buttons only raise the class-wide events; the level controller decides.
 class StageCompletedPanel : public Component {
-public:
+  public:
     static inline Event<> HomeButtonClicked;
     static inline Event<> RestartButtonClicked;
 

@@ -15,9 +15,12 @@ std::string StartLevelPanelController::Title(int levelNumber, const std::string&
 
 const char* StartLevelPanelController::RewardLabel(StartLevelRewardType type) {
     switch (type) {
-        case StartLevelRewardType::FireRate: return "2X FIRE RATE";
-        case StartLevelRewardType::Damage: return "2X DAMAGE";
-        case StartLevelRewardType::Hp: return "2X HEALTH";
+        case StartLevelRewardType::FireRate:
+            return "2X FIRE RATE";
+        case StartLevelRewardType::Damage:
+            return "2X DAMAGE";
+        case StartLevelRewardType::Hp:
+            return "2X HEALTH";
     }
     return "";
 }
@@ -34,7 +37,8 @@ void StartLevelPanelController::Start() {
     if (Object* line = gemsRewardLine.Get()) line->SetActive(level.gemsReward > 0);
     if (Object* boss = bossVisuals.Get()) boss->SetActive(level.isBossLevel);
     // 3.
-    if (Text* t = titleText.Get()) t->text = Title(level.levelNumber, level.levelName, level.isBossLevel);
+    if (Text* t = titleText.Get())
+        t->text = Title(level.levelNumber, level.levelName, level.isBossLevel);
     // 4. No bonus on the very first level.
     Object* button = rewardButton.Get();
     if (world == "Green Planet" && level.levelNumber < 2) {
@@ -49,7 +53,9 @@ void StartLevelPanelController::Start() {
     if (button) button->SetActive(false);
 }
 
-void StartLevelPanelController::ClickStartGameButton() { StartGameButtonClick.Raise(); }
+void StartLevelPanelController::ClickStartGameButton() {
+    StartGameButtonClick.Raise();
+}
 
 void StartLevelPanelController::ClickStartGameWithRewardButton() {
     StartGameWithRewardButtonClick.Raise(rewardType);

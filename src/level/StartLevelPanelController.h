@@ -13,7 +13,7 @@ namespace Game::Controllers {
 /// The start-of-level panel: the level's title and rewards over a stopped level, and the start
 /// button. It only raises its class-wide events; the level controller starts the level.
 class StartLevelPanelController : public Component {
-public:
+  public:
     /// The start bonuses a rewarded advertisement can buy.
     enum class StartLevelRewardType : int32_t { FireRate = 0, Damage = 1, Hp = 2 };
 

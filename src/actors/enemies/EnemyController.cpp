@@ -114,9 +114,8 @@ void EnemyController::Update() {
 }
 
 void EnemyController::LateUpdate() {
-    // The attack is kept shared so that a handler dropping it mid-call cannot free it.
-    if (std::shared_ptr<Game::Interfaces::IAttack> attack = attackType)
-        attack->AttackLateUpdate(enemyConfig, enemyState);
+    // A late step only turns the enemy; it never finishes (and so never drops) its attack.
+    if (Game::Interfaces::IAttack* attack = attackType.get()) attack->AttackLateUpdate(enemyConfig, enemyState);
 }
 
 void EnemyController::Damage(int damageAmount, PlayerDamageType, const Transform&) {

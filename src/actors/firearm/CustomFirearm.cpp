@@ -23,6 +23,17 @@ void CustomFirearm::SetFireButtons(bool fireButtonDown, bool fireButtonPressed) 
     }
 }
 
+void CustomFirearm::SetParams(FirearmDescription* params) {
+    Params = params;
+    ResolveTemplates();
+}
+
+void CustomFirearm::ResolveTemplates() {
+    if (!Params || Params->FireMuzzlePrefab.build || Params->FireMuzzlePrefab.name.empty() || !fireMuzzlePrefabs)
+        return;
+    if (Prefab flash = fireMuzzlePrefabs(Params->FireMuzzlePrefab.name)) Params->FireMuzzlePrefab = flash;
+}
+
 void CustomFirearm::Start() {
     AudioSource* source = GetObject().GetComponent<AudioSource>();
     if (!source) source = GetObject().AddComponent<AudioSource>();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "actors/IFirearm.h"
@@ -8,6 +9,7 @@
 
 class AnimationEvents;
 #include "actors/audio/AudioSource.h"
+#include "looks/IHeroFirearm.h"
 class CustomFirearmFire;
 class FirearmReload;
 struct FirearmDescription;
@@ -15,8 +17,9 @@ struct FirearmDescription;
 /// The firearm held by the hero's figure: the kit record of the equipped weapon (`Params`,
 /// whose numbers the hero's appearance overwrites with the weapon's statistics), its key
 /// transforms, the firing component and the kit's reload. Plays the reload sounds on the
-/// figure's animation events "ClipOut", "ClipIn", "Load" and "Pump".
-class CustomFirearm : public Component, public IFirearm {
+/// figure's animation events "ClipOut", "ClipIn", "Load" and "Pump". The hero holds its
+/// trigger through IFirearm; the appearance hands it the record through IHeroFirearm.
+class CustomFirearm : public Component, public IFirearm, public IHeroFirearm {
 public:
     /// The figure's animation-event source (reload sounds).
     Ref<::AnimationEvents> AnimationEvents;
@@ -31,6 +34,14 @@ public:
     Ref<FirearmReload> Reload;
     /// Shots since the last reload.
     int AmmoShooted = 0;
+    /// Turns the kit record's muzzle-flash name into its template (content sets it; the kit's
+    /// data names templates only).
+    std::function<Prefab(const std::string&)> fireMuzzlePrefabs;
+
+    /// Makes the record the firearm's Params (the kit record itself, read from then on).
+    void SetParams(FirearmDescription* params) override;
+    /// Gives Params its muzzle-flash template when it has only the name; harmless when done.
+    void ResolveTemplates();
 
     /// The muzzle: bullets start here and fly along its right axis.
     Transform* FireTransform() const override;

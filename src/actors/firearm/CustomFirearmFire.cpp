@@ -95,6 +95,7 @@ Routine CustomFirearmFire::FireRoutine() {
     }
 
     if (FireButtonDown) ReleaseTrigger();
+    firearm->ResolveTemplates();
     _fire = true;
     _fireTime = Time::time;
     firearm->AmmoShooted += 1;
@@ -108,7 +109,7 @@ Routine CustomFirearmFire::FireRoutine() {
     bool automaticLoad = params->AutomaticLoad;
     FirearmLoadType loadType = params->LoadType;
     std::string loadAnimation = params->LoadAnimation.name;
-    if (!automaticLoad) 
+    if (!automaticLoad) co_await WaitForSeconds{kNoAutoLoadWait};
     switch (loadType) {
         case FirearmLoadType::Bolt: StartRoutine(ShellEjection(Time::time)); break;
         case FirearmLoadType::Drum: StartRoutine(DrumRotation()); break;

@@ -22,7 +22,9 @@ constexpr float kPressDelay = kFrame;
 constexpr float kLater = 4.0f * kFrame;
 constexpr float kLookAhead = 1.2f;
 
-bool Safe(const JumpSimulator::Outcome& o) { return o.landed && !o.hazard && !o.blocked; }
+bool Safe(const JumpSimulator::Outcome& o) {
+    return o.landed && !o.hazard && !o.blocked;
+}
 }  // namespace
 
 AutoplayBot::AutoplayBot() {
@@ -66,7 +68,8 @@ void AutoplayBot::AfterFrame() {
     if (!started_) {
         if (level && StartLevel(*level)) return;
         if (frames_ > startFrameLimit)
-            Fail("the level did not start (" + (startProblem_.empty() ? "no level controller" : startProblem_) + ")");
+            Fail("the level did not start (" +
+                 (startProblem_.empty() ? "no level controller" : startProblem_) + ")");
         return;
     }
     if (!level) return Fail("the level scene went away");

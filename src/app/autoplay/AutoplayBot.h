@@ -15,7 +15,7 @@ class PlayController;
 /// with one result: completed when the portal reports the level done, failed when the hero
 /// dies, stops making headway or runs out of time.
 class AutoplayBot {
-public:
+  public:
     /// How a run ended.
     struct Result {
         bool completed = false;
@@ -43,7 +43,7 @@ public:
     /// Set once the run has ended.
     const std::optional<Result>& Outcome() const { return result_; }
 
-private:
+  private:
     bool StartLevel(PlayController& level);
     void Play(PlayController& level);
     bool WantsJump(const JumpSimulator& sim, const JumpSimulator::State& now) const;

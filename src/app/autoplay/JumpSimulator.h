@@ -10,7 +10,7 @@ class LevelReader;
 /// rules the hero follows (run speed, jump speed with its cap, gravity) against the terrain the
 /// level reader knows, so the bot can try a plan before it presses anything.
 class JumpSimulator {
-public:
+  public:
     /// The hero as it is now: collider centre and half size, velocity, jumps left, whether it
     /// stands on something.
     struct State {
@@ -44,7 +44,7 @@ public:
     Outcome Run(State start, std::vector<float> jumpTimes, float horizon, bool stopAtLanding,
                 float margin = 0.1f) const;
 
-private:
+  private:
     Bounds2D Box(Vec2 centre, Vec2 half) const { return {centre - half, centre + half}; }
     const LevelReader& level_;
 };

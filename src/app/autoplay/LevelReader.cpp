@@ -78,7 +78,9 @@ Bounds2D LevelReader::PlatformAt(const Platform& p, float after) {
     return p.box.Translated(p.parentOrigin + at + p.offset - p.box.Center());
 }
 
-bool LevelReader::CellSolid(int cx, int cy) const { return map_ && map_->IsSolid(cx, cy); }
+bool LevelReader::CellSolid(int cx, int cy) const {
+    return map_ && map_->IsSolid(cx, cy);
+}
 
 void LevelReader::CellSpan(const Bounds2D& box, int& x0, int& x1, int& y0, int& y1) const {
     x0 = static_cast<int>(std::floor((box.min.x + kSkin - origin_.x) / cell_.x));

@@ -11,7 +11,7 @@ class TileMap;
 /// What the autoplay bot knows of a level: the terrain's solid cells, the spikes, the moving
 /// platforms (where they are now) and the portal. Read from the running level scene.
 class LevelReader {
-public:
+  public:
     /// Reads the level built by the controller; false when it has no terrain yet.
     bool Read(const PlayController& level);
     /// Refreshes what moves (the platforms).
@@ -28,7 +28,7 @@ public:
     float FloorY() const { return floorY_; }
     float PortalX() const { return portalX_; }
 
-private:
+  private:
     /// A moving platform: where its box is now and how it shuttles (in its parent's space).
     struct Platform {
         Bounds2D box;

@@ -7,7 +7,6 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 
@@ -37,21 +36,14 @@ void HealthBar(Object& root, float height, float width) {
     canvas->renderMode = Canvas::RenderMode::WorldSpace;
     canvas->worldUnitsPerUnit = 0.01f;
     bar->AddComponent<RectTransform>()->sizeDelta = {width * 100.0f, 14.0f};
-
+    // The frame and the slider take the bar's whole box; the slider draws its own
+    // background, so a level full of enemies carries as few UI parts as it can.
     Object* frame = Object::Create("Frame", bar);
-    frame->AddComponent<RectTransform>()->Stretch();
-    auto* frameImage = frame->AddComponent<Image>();
-    frameImage->color = {0.05f, 0.03f, 0.04f, 0.9f};
-    frameImage->raycastTarget = false;
-
     Object* green = Object::Create("Slider_Green", frame);
-    auto* rt = green->AddComponent<RectTransform>();
-    rt->Stretch();
-    rt->sizeDelta = {-4.0f, -4.0f};
     auto* slider = green->AddComponent<Slider>();
     slider->interactable = false;
     slider->raycastTarget = false;
-    slider->color = {0.35f, 0.06f, 0.08f, 1.0f};
+    slider->color = {0.3f, 0.05f, 0.07f, 0.95f};
     slider->fillColor = {0.95f, 0.3f, 0.25f, 1.0f};
     slider->SetValueWithoutNotify(1.0f);
 }

@@ -15,10 +15,11 @@ using namespace UiFactory;
 
 namespace LevelHud {
 namespace {
-constexpr Color kBarBack{0.05f, 0.07f, 0.14f, 0.75f};
+constexpr Color kBarBack{0.07f, 0.09f, 0.17f, 1.0f};
 constexpr Color kTrack{0.12f, 0.14f, 0.22f, 1.0f};
 
-void Icon(Object* parent, const std::string& name, const std::string& sprite, Vec2 pos, float size) {
+void Icon(Object* parent, const std::string& name, const std::string& sprite, Vec2 pos,
+          float size) {
     Panel(parent, name, pos, {size, size}, Color::White(), sprite)->raycastTarget = false;
 }
 
@@ -44,11 +45,12 @@ void BuildProgress(Object* bar, PlayController& c) {
     marker->AddComponent<Image>()->sprite = "levels/ui/hero_marker.svg";
     marker->GetComponent<Image>()->raycastTarget = false;
     c.sliderTextCurrentPosition = marker;
-    c.travelledDistanceText = Label(marker, "TravelledDistance", "0 m", 22, {0, -34}, {140, 28}, kText, true);
+    c.travelledDistanceText =
+        Label(marker, "TravelledDistance", "0 m", 22, {0, -34}, {140, 28}, kText, true);
 
     Icon(t, "PortalIcon", ActorArt::Sprite("portal_swirl"), {272, 0}, 38);
-    c.totalDistanceText =
-        Label(t, "TotalDistance", "", 22, {340, 0}, {110, 30}, kAccent, true, TextAlign::MiddleLeft);
+    c.totalDistanceText = Label(t, "TotalDistance", "", 22, {340, 0}, {110, 30}, kAccent, true,
+                                TextAlign::MiddleLeft);
 }
 }  // namespace
 
@@ -60,15 +62,19 @@ Object* BuildHud(PlayController& c) {
     bar->raycastTarget = false;
     Object* b = &bar->GetObject();
     c.topMenuPanel = b;
-    c.levelNameText = Label(b, "LevelNameText", "", 26, {-460, 24}, {340, 40}, kText, true, TextAlign::MiddleLeft);
+    c.levelNameText = Label(b, "LevelNameText", "", 26, {-460, 24}, {340, 40}, kText, true,
+                            TextAlign::MiddleLeft);
     Icon(b, "CoinIcon", ActorArt::Sprite("coin"), {-610, -22}, 36);
-    c.coinsDisplay = Label(b, "CoinsDisplay", "0", 28, {-520, -22}, {140, 40}, kAccent, true, TextAlign::MiddleLeft);
+    c.coinsDisplay = Label(b, "CoinsDisplay", "0", 28, {-520, -22}, {140, 40}, kAccent, true,
+                           TextAlign::MiddleLeft);
     Icon(b, "GemIcon", "levels/ui/gem.svg", {-440, -22}, 34);
-    c.gemsDisplay = Label(b, "GemsDisplay", "0", 28, {-355, -22}, {140, 40}, kGreen, true, TextAlign::MiddleLeft);
+    c.gemsDisplay = Label(b, "GemsDisplay", "0", 28, {-355, -22}, {140, 40}, kGreen, true,
+                          TextAlign::MiddleLeft);
     BuildProgress(b, c);
 
     // The help-note banner under the bar; its text is a sibling so both can be toggled.
-    Image* banner = Panel(canvas, "TopNotification", {0, 195}, {940, 76}, Color{0.06f, 0.08f, 0.16f, 0.85f});
+    Image* banner =
+        Panel(canvas, "TopNotification", {0, 195}, {940, 76}, Color{0.07f, 0.09f, 0.17f, 1.0f});
     banner->raycastTarget = false;
     c.topNotification = &banner->GetObject();
     Text* note = Label(canvas, "TopNotificationText", "", 28, {0, 195}, {900, 70}, kText, true);

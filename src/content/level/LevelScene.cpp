@@ -33,7 +33,8 @@ void BuildLevelScene(SceneBuild&) {
     c->updatedCanvas = controls;
     c->jumpButton = controls->FindChild("JumpButton");
     if (Object* pause = controls->FindChild("PauseButton"))
-        if (auto* button = pause->GetComponent<Button>()) ClickAction::Bind(*button, [c] { c->PauseGame(); });
+        if (auto* button = pause->GetComponent<Button>())
+            ClickAction::Bind(*button, [c] { c->PauseGame(); });
 
     LevelHud::BuildPanelsLayer(*c);
 

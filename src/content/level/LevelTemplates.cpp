@@ -23,7 +23,9 @@ constexpr const char* kReuseFile = "levels/map_reuse.json";
 constexpr float kWallWidth = 1.0f;
 constexpr float kWallHeight = 80.0f;
 
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
 // Terrain names that borrow another level's map until their own is drawn.
 const std::map<std::string, std::string>& ReuseTable() {
@@ -55,7 +57,8 @@ void AddObjects(Object& root, const TileMap& map, Vec2 mapOrigin) {
             Vec2 from = mapOrigin + o.position + o.points.front();
             Vec2 to = mapOrigin + o.position + o.points.back();
             Object* platform = Object::Instantiate(MovingPlatformPrefab(), &root, from);
-            if (auto* mp = platform->GetComponentInChildren<Game::Environment::MovingPlatform>(true)) {
+            if (auto* mp =
+                    platform->GetComponentInChildren<Game::Environment::MovingPlatform>(true)) {
                 mp->position1 = from;
                 mp->position2 = to;
                 mp->speed = o.properties.GetFloat("speed", mp->speed);

@@ -5,14 +5,20 @@
 #include "platform/engine/Time.h"
 #include "platform/render/SpriteRenderer.h"
 
-void Animator::SetInteger(const std::string& name, int value) { ints_[name] = value; }
+void Animator::SetInteger(const std::string& name, int value) {
+    ints_[name] = value;
+    parametersChanged_ = true;
+}
 
 int Animator::GetInteger(const std::string& name) const {
     auto it = ints_.find(name);
     return it == ints_.end() ? 0 : it->second;
 }
 
-void Animator::SetBool(const std::string& name, bool value) { bools_[name] = value; }
+void Animator::SetBool(const std::string& name, bool value) {
+    bools_[name] = value;
+    parametersChanged_ = true;
+}
 
 bool Animator::GetBool(const std::string& name) const {
     auto it = bools_.find(name);
@@ -22,6 +28,7 @@ bool Animator::GetBool(const std::string& name) const {
 void Animator::SetTrigger(const std::string& name) {
     triggers_[name] = true;
     ++triggerCounts_[name];
+    parametersChanged_ = true;
 }
 
 void Animator::ResetTrigger(const std::string& name) { triggers_[name] = false; }
@@ -60,26 +67,30 @@ void Animator::Play(const FrameAnimation* animation, const std::string& name) {
 
 void Animator::Update() {
     time_ += Time::deltaTime;
-    // A raised trigger with an animation of its own interrupts whatever plays.
-    for (auto& [name, animation] : triggerAnimations) {
-        auto it = triggers_.find(name);
-        if (it == triggers_.end() || !it->second) continue;
-        it->second = false;
-        playingTrigger_ = true;
-        Play(&animation, animation.name.empty() ? name : animation.name);
-        break;
-    }
     if (playingTrigger_ && current_ && time_ >= current_->Duration()) {
         playingTrigger_ = false;
         bools_[actionParameter] = false;
         shownState_ = -1;  // back to the base animation from its start
+        parametersChanged_ = true;
     }
-    if (!playingTrigger_) {
-        int state = GetInteger(stateParameter);
-        if (state != shownState_ || !current_) {
-            shownState_ = state;
-            const FrameAnimation* base = Base();
-            Play(base, base ? base->name : std::string());
+    if (parametersChanged_) {
+        parametersChanged_ = false;
+        // A raised trigger with an animation of its own interrupts whatever plays.
+        for (auto& [name, animation] : triggerAnimations) {
+            auto it = triggers_.find(name);
+            if (it == triggers_.end() || !it->second) continue;
+            it->second = false;
+            playingTrigger_ = true;
+            Play(&animation, animation.name.empty() ? name : animation.name);
+            break;
+        }
+        if (!playingTrigger_) {
+            int state = GetInteger(stateParameter);
+            if (state != shownState_ || !current_) {
+                shownState_ = state;
+                const FrameAnimation* base = Base();
+                Play(base, base ? base->name : std::string());
+            }
         }
     }
     ShowFrame();

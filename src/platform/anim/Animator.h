@@ -61,6 +61,8 @@ private:
     std::map<std::string, bool> bools_;
     std::map<std::string, bool> triggers_;
     std::map<std::string, int> triggerCounts_;
+    // Set by the parameter setters: only then does Update look the parameters up again.
+    bool parametersChanged_ = true;
     const FrameAnimation* current_ = nullptr;
     std::string currentName_;
     bool playingTrigger_ = false;

@@ -30,7 +30,12 @@ float ShortestDelta(float a, float b) {
 
 void SkeletonClip::Apply(Skeleton& skeleton, float t, float alpha) const {
     for (const Timeline& tl : timelines) {
-        Bone* bone = skeleton.FindBone(tl.bone);
+        Bone* bone = nullptr;
+        if (tl.boneIndex >= 0 && tl.boneIndex < skeleton.BoneCount() && skeleton.GetBone(tl.boneIndex).Name() == tl.bone) {
+            bone = &skeleton.GetBone(tl.boneIndex);
+        } else if ((bone = skeleton.FindBone(tl.bone))) {
+            tl.boneIndex = bone->Index();
+        }
         if (!bone) continue;
         if (!tl.rotation.empty()) {
             float to = Sample<RotationKey, float>(tl.rotation, t, [](const RotationKey& k) { return k.degrees; });

@@ -23,6 +23,8 @@ struct SkeletonClip {
         std::string bone;
         std::vector<RotationKey> rotation;
         std::vector<OffsetKey> offset;
+        /// Where the bone was found last time (looked up again when it does not match).
+        mutable int boneIndex = -1;
     };
 
     std::string name;

@@ -72,7 +72,7 @@ Vec2 Transform::LossyScale() const {
 }
 
 Vec2 Transform::Right() const {
-    Vec2 s = LossyScale();
-    Vec2 r = Rotate({1.0f, 0.0f}, Rotation());
-    return s.x < 0 ? -r : r;
+    // Taken through the whole chain, so a mirrored parent mirrors the axis instead of
+    // turning it round.
+    return (TransformPoint({1.0f, 0.0f}) - TransformPoint({0.0f, 0.0f})).Normalized();
 }

@@ -65,7 +65,9 @@ TEST_F(BulletTest, PassesThroughTheHeroLootAndProjectilesAndBurstsOnTheFirstWall
 
     // Burst at the wall's face: stopped, impact shown, bullet sprite gone, tracer off.
     Vec2 at = bullet->GetTransform().Position();
-    EXPECT_NEAR(at.x, 13.5f, 0.12f);
+    // Touching the face, not inside the wall: the centre within a radius before it.
+    EXPECT_LE(at.x, 13.5f + 1e-3f);
+    EXPECT_GE(at.x, 13.5f - 0.1f - 1e-3f);
     EXPECT_NEAR(at.y, laneY, 0.02f);  // the figure breathes a little
     EXPECT_EQ(bullet->rigidBody2D->Velocity(), Vec2{});
     EXPECT_TRUE(bullet->Impact->ActiveSelf());
@@ -92,7 +94,9 @@ TEST_F(BulletTest, OneBulletDamagesOneEnemyOnce) {
     EXPECT_EQ(first->hits[0].amount, 17);
     EXPECT_EQ(first->hits[0].type, PlayerDamageType::ProjectileDamage);
     EXPECT_TRUE(first->hits[0].byBullet);
-    EXPECT_NEAR(bullet->GetTransform().Position().x, 4.5f, 0.12f) << "burst at the enemy";
+    float burstX = bullet->GetTransform().Position().x;
+    EXPECT_LE(burstX, 4.5f + 1e-3f) << "burst at the enemy's face";
+    EXPECT_GE(burstX, 4.5f - 0.1f - 1e-3f);
 
     // Another enemy walking into the bullet during its burst second takes nothing.
     second->GetTransform().localPosition = bullet->GetTransform().Position();

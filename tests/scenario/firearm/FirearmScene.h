@@ -94,10 +94,10 @@ protected:
         d.Recoil = 0.05f;
         d.Accuracy = 1.0f;
         d.MuzzleVelocity = 20.0f;
+        // As the kit's data gives it: the flash by name; the bullet as the appearance hands it.
         d.FireMuzzlePrefab.name = "muzzle/pulse";
-        d.ProjectilePrefab.name = "bullets/pr9000";
+        d.ProjectilePrefab = BulletPrefab("bullets/pr9000");
         d.SoundFire = kFireSound;
-        ResolveFirearmTemplates(d);
         return d;
     }
 
@@ -112,7 +112,7 @@ protected:
         character_ = root->AddComponent<Character>();
         character_->Equip(EquipmentPart::Firearm2H, &gun_);
         firearm_ = AddHeroFirearm(*character_);
-        firearm_->Params = &params_;
+        firearm_->SetParams(&params_);
         fire_ = firearm_->Fire.Get();
         character_->Arm()->transform.localRotation = armAngle;
         return firearm_;

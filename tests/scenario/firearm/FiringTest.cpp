@@ -6,6 +6,7 @@
 #include "actors/firearm/EjectedShell.h"
 #include "actors/firearm/SpriteParticles.h"
 #include "platform/engine/Log.h"
+#include "looks/WeaponHandOver.h"
 #include "platform/kit/AnimationEvents.h"
 
 namespace {
@@ -89,11 +90,12 @@ TEST_F(FiringTest, BulletsLeaveAlongTheBarrelWithinTheSpreadOfTheAccuracy) {
         Hold(true);
         std::vector<Vec2> velocities;
         std::set<uint64_t> seen;
-        while (velocities.size() < 40) {
+        for (int frame = 0; frame < 1200 && velocities.size() < 40; ++frame) {
             Frames(1);
             for (Projectile* b : Bullets())
                 if (seen.insert(b->GetObject().Id()).second) velocities.push_back(b->rigidBody2D->Velocity());
         }
+        ASSERT_EQ(velocities.size(), 40u) << "the gun kept firing";
         // The barrel as drawn: the muzzle's x axis through the figure's mirroring.
         Vec2 barrel = (Muzzle().TransformPoint({1.0f, 0.0f}) - Muzzle().Position()).Normalized();
         float expectedAngle = c.armAngle * 3.14159265f / 180.0f;
@@ -143,7 +145,7 @@ TEST_F(FiringTest, AShotgunFiresItsSpreadAndWarnsWithoutOne) {
             // Flash, sound and recoil come with every shot, bullets or not.
             Object* flash = fire_->FireMuzzle.Get();
             ASSERT_NE(flash, nullptr);
-            EXPECT_EQ(flash->GetComponent<SpriteParticles>()->PlayCount(), shot);
+            EXPECT_EQ(flash->GetComponentInChildren<SpriteParticles>()->PlayCount(), shot);
             EXPECT_EQ(AudioOutput::Current().CountPlayed(kFireSound), shot);
             Frames(1);
             EXPECT_LT(arm->transform.localPosition.x, rest.x - 1e-3f) << "kicked back";
@@ -198,4 +200,33 @@ TEST_F(FiringTest, ReloadEventsPlayTheirSoundsAtHalfVolume) {
         EXPECT_EQ(played[i].clip, expected[i]);
         EXPECT_FLOAT_EQ(played[i].volume, 0.25f) << "fx volume 0.5 at half scale";
     }
+}
+
+TEST_F(FiringTest, TheAppearanceHandsTheWeaponStatisticsToTheFirearm) {
+    Shooter();
+    // The kit record as authored: slow, exact and without a bullet until the hand-over.
+    FirearmDescription kitRecord = Rifle();
+    kitRecord.FireRateInMinute = 30;
+    kitRecord.MuzzleVelocity = 3.0f;
+    kitRecord.ProjectilePrefab = {};
+    WeaponHandOver::Apply(kitRecord, *firearm_, game_->GetCurrentWeaponFireRate(), game_->GetCurrentWeaponBulletSpeed(),
+                          game_->GetCurrentWeaponAccuracy(), BulletPrefab("bullets/pr9000"));
+    ASSERT_EQ(firearm_->Params, &kitRecord);
+    ASSERT_EQ(kitRecord.FireRateInMinute, 600);
+    ASSERT_FLOAT_EQ(kitRecord.Accuracy, 0.6f);
+
+    Hold(true);
+    std::vector<double> shots = ShotTimes(1.0);
+    ASSERT_GE(shots.size(), 7u) << "600 a minute, not 30";
+    std::vector<Projectile*> bullets = Bullets();
+    ASSERT_EQ(bullets.size(), shots.size());
+    for (Projectile* b : bullets) {
+        EXPECT_EQ(b->currentWeaponDamage, game_->GetCurrentWeaponDamage());
+        EXPECT_EQ(b->GetObject().layer, 31);
+        Vec2 v = b->rigidBody2D->Velocity();
+        EXPECT_GE(v.x, 0.85f * 20.0f - 1e-3f);
+        EXPECT_LE(v.x, 1.15f * 20.0f + 1e-3f);
+        EXPECT_LE(std::fabs(v.y / v.x), 0.4f + 1e-4f);
+    }
+    EXPECT_EQ(fire_->FireMuzzle->name, "MuzzlePulse") << "the flash named by the kit record";
 }

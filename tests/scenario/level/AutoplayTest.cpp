@@ -52,7 +52,8 @@ TEST_P(AutoplayTest, BotPlaysTheLevelFromStartToPortal) {
     RunResult r = RunGame("--headless --data-dir " + dir.Path() + " --planet 0 --level " +
                           std::to_string(level) + " --autoplay");
     ASSERT_EQ(r.autoplayLines.size(), 1u) << r.Tail();
-    const std::regex done("autoplay: 0 " + std::to_string(level) + " completed in [0-9]+\\.[0-9] s\n?");
+    const std::regex done("autoplay: 0 " + std::to_string(level) +
+                          " completed in [0-9]+\\.[0-9] s\n?");
     EXPECT_TRUE(std::regex_search(r.autoplayLines[0], done)) << r.autoplayLines[0];
     EXPECT_EQ(r.exitCode, 0) << r.Tail();
 }
@@ -61,9 +62,11 @@ INSTANTIATE_TEST_SUITE_P(GreenPlanet, AutoplayTest, ::testing::Values(1, 2, 3));
 
 TEST(AutoplayFailureTest, ANonexistentLevelEndsWithOneFailedLine) {
     TempDir dir;
-    RunResult r = RunGame("--headless --data-dir " + dir.Path() + " --planet 0 --level 99 --autoplay");
+    RunResult r =
+        RunGame("--headless --data-dir " + dir.Path() + " --planet 0 --level 99 --autoplay");
     ASSERT_EQ(r.autoplayLines.size(), 1u) << r.Tail();
-    EXPECT_NE(r.autoplayLines[0].find("autoplay: 0 99 failed: "), std::string::npos) << r.autoplayLines[0];
+    EXPECT_NE(r.autoplayLines[0].find("autoplay: 0 99 failed: "), std::string::npos)
+        << r.autoplayLines[0];
     EXPECT_EQ(r.exitCode, 1);
 }
 
@@ -75,7 +78,8 @@ TEST(AutoplayFailureTest, AHeroDroppedOntoSpikesEndsTheRunAsFailed) {
     auto j = nlohmann::ordered_json::parse(in);
     in.close();
     // Over the first spiked pit, with no jump left to get out.
-    j["PlanetParameters"][0]["levelsCollection"]["levelParameters"][0]["playerPosition"] = {52.48, 1.5};
+    j["PlanetParameters"][0]["levelsCollection"]["levelParameters"][0]["playerPosition"] = {52.48,
+                                                                                            1.5};
     std::ofstream(records.File("planets.json")) << j.dump(2);
     RunResult r = RunGame("--headless --data-dir " + dir.Path() + " --data-root " + records.Path() +
                           " --planet 0 --level 1 --autoplay");

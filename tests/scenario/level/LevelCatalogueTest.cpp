@@ -25,7 +25,8 @@ std::optional<float> GroundUnder(const TileMap& map, Vec2 p) {
     if (!top) return ::testing::AssertionFailure() << "nothing under x " << p.x;
     const float h = p.y - *top;
     if (h <= 0.0f || h > reach)
-        return ::testing::AssertionFailure() << "(" << p.x << ", " << p.y << ") is " << h << " over the ground";
+        return ::testing::AssertionFailure()
+               << "(" << p.x << ", " << p.y << ") is " << h << " over the ground";
     return ::testing::AssertionSuccess();
 }
 }  // namespace
@@ -37,18 +38,22 @@ TEST(LevelCatalogueTest, EveryLevelHasATerrainItsPlacementsStandOn) {
     EXPECT_GE(planets[0].levelsCollection.levelParameters.size(), 16u);
     for (const PlanetParameters& planet : planets) {
         for (const LevelParameters& level : planet.levelsCollection.levelParameters) {
-            SCOPED_TRACE(planet.name + " " + std::to_string(level.levelNumber) + " " + level.gridPrefab.id);
+            SCOPED_TRACE(planet.name + " " + std::to_string(level.levelNumber) + " " +
+                         level.gridPrefab.id);
             auto map = LevelTemplates::LoadMap(level.gridPrefab.id);
             ASSERT_NE(map, nullptr);
             EXPECT_TRUE(LevelTemplates::Background(level.backgroundPrefab.id));
             const CellBounds used = map->UsedBounds();
-            const float left = used.x * TileMap::kCellSize, right = (used.x + used.width) * TileMap::kCellSize;
+            const float left = used.x * TileMap::kCellSize,
+                        right = (used.x + used.width) * TileMap::kCellSize;
             EXPECT_TRUE(StandsOnGround(*map, level.playerPosition, 1.6f));
             EXPECT_TRUE(StandsOnGround(*map, level.portalPosition, 1.6f));
             EXPECT_GT(level.playerPosition.x, left + 1.28f);
             EXPECT_LT(level.portalPosition.x, right - 1.28f);
-            for (const HealBox& box : level.healBoxes) EXPECT_TRUE(StandsOnGround(*map, box.location, 1.0f));
-            for (Vec2 p : level.deathWithSpikesRespawnLocations) EXPECT_TRUE(StandsOnGround(*map, p, 1.6f));
+            for (const HealBox& box : level.healBoxes)
+                EXPECT_TRUE(StandsOnGround(*map, box.location, 1.0f));
+            for (Vec2 p : level.deathWithSpikesRespawnLocations)
+                EXPECT_TRUE(StandsOnGround(*map, p, 1.6f));
         }
     }
 }
@@ -72,7 +77,8 @@ TEST(LevelCatalogueTest, TheGreenPlanetMapsAreEditorFilesWithEveryKindOfObstacle
                 EXPECT_TRUE(layer["data"].is_array());  // CSV layer data, as the editor saves it
                 EXPECT_FALSE(layer.contains("encoding"));
             }
-        const std::string tileset = std::filesystem::path(path).parent_path() / j["tilesets"][0]["source"].get<std::string>();
+        const std::string tileset = std::filesystem::path(path).parent_path() /
+                                    j["tilesets"][0]["source"].get<std::string>();
         EXPECT_TRUE(std::filesystem::exists(tileset)) << tileset;
 
         auto map = TileMap::Load(path);
@@ -91,7 +97,8 @@ TEST(LevelCatalogueTest, TheGreenPlanetMapsAreEditorFilesWithEveryKindOfObstacle
         EXPECT_GE(platforms, 1);
         // Steps: some column rises above the ground line; gaps: some column is lower.
         bool step = false, gap = false;
-        for (int cx = map->UsedBounds().x; cx < map->UsedBounds().x + map->UsedBounds().width; ++cx) {
+        for (int cx = map->UsedBounds().x; cx < map->UsedBounds().x + map->UsedBounds().width;
+             ++cx) {
             auto top = GroundUnder(*map, {cx * 2.56f + 1.28f, 20.0f});
             ASSERT_TRUE(top.has_value());
             step |= *top > 0.5f;

@@ -76,18 +76,21 @@ TEST(LevelPlayTest, WalkingBackwardsKeepsTravelledAtZero) {
     LevelRun level(dir.Path());
     ASSERT_TRUE(level.Open());
     ASSERT_TRUE(level.Start());
-    auto* fill = SceneManager::Find("HUDCanvas/TopMenuPanel/SliderProgress/Fill")->GetComponent<Image>();
+    auto* fill =
+        SceneManager::Find("HUDCanvas/TopMenuPanel/SliderProgress/Fill")->GetComponent<Image>();
     const float startX = level.HeroX();
     EXPECT_TRUE(level.RunTo(startX - 1.5f, 120));
     level.Run().Frames(30);  // against the left wall now
     EXPECT_LT(level.HeroX(), startX - 1.5f);
     EXPECT_EQ(fill->fillAmount, 0.0f);
-    EXPECT_EQ(TextAt("HUDCanvas/TopMenuPanel/SliderProgress/CurrentPosition/TravelledDistance"), "0 m");
+    EXPECT_EQ(TextAt("HUDCanvas/TopMenuPanel/SliderProgress/CurrentPosition/TravelledDistance"),
+              "0 m");
 
     ASSERT_TRUE(level.RunTo(startX + 10.0f));
     level.Run().Frames(2);
     EXPECT_GT(fill->fillAmount, 0.0f);
-    EXPECT_NE(TextAt("HUDCanvas/TopMenuPanel/SliderProgress/CurrentPosition/TravelledDistance"), "0 m");
+    EXPECT_NE(TextAt("HUDCanvas/TopMenuPanel/SliderProgress/CurrentPosition/TravelledDistance"),
+              "0 m");
 }
 
 TEST(LevelPlayTest, TotalDistanceIsTheSpanTimesTheLevelsFactor) {
@@ -108,7 +111,8 @@ TEST(LevelPlayTest, TotalDistanceIsTheSpanTimesTheLevelsFactor) {
     const float x = level.HeroX() - 3.0f;
     EXPECT_EQ(TextAt("HUDCanvas/TopMenuPanel/SliderProgress/CurrentPosition/TravelledDistance"),
               PlayController::TravelledDistanceText(x, 1.07f));
-    EXPECT_NEAR(c->sliderTextCurrentPositionRectTransform->anchoredPosition.x, x / 100.0f * c->sliderWidth, 0.01f);
+    EXPECT_NEAR(c->sliderTextCurrentPositionRectTransform->anchoredPosition.x,
+                x / 100.0f * c->sliderWidth, 0.01f);
 }
 
 TEST(LevelPlayTest, HelpNoteShowsOncePerAttemptAndAgainAfterARestart) {
@@ -136,9 +140,12 @@ TEST(LevelPlayTest, HelpNoteShowsOncePerAttemptAndAgainAfterARestart) {
     level.Controller()->PauseGame();
     ASSERT_TRUE(level.Tap(std::string(kPauseOverlay) + "/Card/RestartButton"));
     ASSERT_TRUE(level.Run().RunUntil([&] {
-        return level.Controller() && level.Controller()->startLevelPanelObject && LevelRun::Active(banner);
+        return level.Controller() && level.Controller()->startLevelPanelObject &&
+               LevelRun::Active(banner);
     }));
-    EXPECT_FALSE(GameController::Instance->selectedPlanetLevelCollection.levelParameters[0].helpNotes[0].hasShownNote);
+    EXPECT_FALSE(GameController::Instance->selectedPlanetLevelCollection.levelParameters[0]
+                     .helpNotes[0]
+                     .hasShownNote);
 }
 
 TEST(LevelPlayTest, LosingFocusOrGoingToTheBackgroundPausesALevelInPlay) {
@@ -203,7 +210,8 @@ TEST(LevelPlayTest, EnteringThePortalCreditsTheRewardsAndRecordsTheProgress) {
     const int coins = g.availableCoins(), xp = g.userXP();
     const LevelParameters lp = level.Controller()->levelParameters;
     level.Controller()->player->transform.SetPosition(lp.portalPosition);
-    ASSERT_TRUE(level.Run().RunUntil([] { return LevelRun::Active("MainCanvas/StageCompletedPanel") != nullptr; }, 30));
+    ASSERT_TRUE(level.Run().RunUntil(
+        [] { return LevelRun::Active("MainCanvas/StageCompletedPanel") != nullptr; }, 30));
     EXPECT_EQ(g.availableCoins(), coins + lp.coinsReward);
     EXPECT_EQ(g.userXP(), xp + lp.xpReward);
     EXPECT_EQ(g.GetCompletedLevelsForPlanet("Green Planet"), 1);
@@ -211,7 +219,8 @@ TEST(LevelPlayTest, EnteringThePortalCreditsTheRewardsAndRecordsTheProgress) {
     ASSERT_TRUE(row.has_value());
     EXPECT_TRUE(row->completed);
     EXPECT_EQ(row->starsLatest, 3);  // no enemies: every enemy's coin is taken
-    EXPECT_EQ(TextAt("MainCanvas/StageCompletedPanel/Card/StageCompletedText"), "STAGE 1 COMPLETED!");
+    EXPECT_EQ(TextAt("MainCanvas/StageCompletedPanel/Card/StageCompletedText"),
+              "STAGE 1 COMPLETED!");
     EXPECT_FALSE(level.Hero()->ActiveSelf());
 }
 
@@ -221,15 +230,18 @@ TEST(LevelPlayTest, SpikesStopTheLevelUnderTheLosePanelAndRestartRebuildsIt) {
     ASSERT_TRUE(level.Open());
     ASSERT_TRUE(level.Start());
     Object* spikes = SceneManager::ActiveScene()->FindObjectsWithTag("Spikes").at(0);
-    level.Controller()->player->transform.SetPosition(spikes->transform.Position() + Vec2{0.0f, 2.0f});
-    ASSERT_TRUE(level.Run().RunUntil([] { return LevelRun::Active("MainCanvas/LoseGamePanel") != nullptr; }, 120));
+    level.Controller()->player->transform.SetPosition(spikes->transform.Position() +
+                                                      Vec2{0.0f, 2.0f});
+    ASSERT_TRUE(level.Run().RunUntil(
+        [] { return LevelRun::Active("MainCanvas/LoseGamePanel") != nullptr; }, 120));
     EXPECT_TRUE(level.Controller()->diedFromSpikes);
     EXPECT_EQ(Time::timeScale, 0.0f);
     const int attempts = GameController::Instance->levelAttemptsWithNoAds;
 
     ASSERT_TRUE(level.Tap("MainCanvas/LoseGamePanel/Card/RestartButton"));
     ASSERT_TRUE(level.Run().RunUntil([&] {
-        return level.Controller() && level.Controller()->startLevelPanelObject && !level.Controller()->diedFromSpikes;
+        return level.Controller() && level.Controller()->startLevelPanelObject &&
+               !level.Controller()->diedFromSpikes;
     }));
     EXPECT_EQ(GameController::Instance->levelAttemptsWithNoAds, attempts + 1);
     EXPECT_EQ(SceneManager::Find("MainCanvas/LoseGamePanel"), nullptr);
@@ -242,14 +254,10 @@ TEST(LevelTextTest, DistancesRoundHalvesToEven) {
         const char* travelled;
     };
     const Case cases[] = {
-        {100.0f, 1.07f, "107 m", "107 m"},
-        {12.25f, 1.0f, "12 m", "12.2 m"},
-        {12.35f, 1.0f, "12 m", "12.4 m"},
-        {12.45f, 1.0f, "12 m", "12.4 m"},
-        {0.0f, 0.93f, "0 m", "0 m"},
-        {2.5f, 1.0f, "2 m", "2.5 m"},
-        {3.5f, 1.0f, "4 m", "3.5 m"},
-        {11.96f, 1.0f, "12 m", "12 m"},
+        {100.0f, 1.07f, "107 m", "107 m"}, {12.25f, 1.0f, "12 m", "12.2 m"},
+        {12.35f, 1.0f, "12 m", "12.4 m"},  {12.45f, 1.0f, "12 m", "12.4 m"},
+        {0.0f, 0.93f, "0 m", "0 m"},       {2.5f, 1.0f, "2 m", "2.5 m"},
+        {3.5f, 1.0f, "4 m", "3.5 m"},      {11.96f, 1.0f, "12 m", "12 m"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);

@@ -16,8 +16,9 @@
 /// The whole game booted headless on the stepped clock, opened on one level through the
 /// developer shortcut (as `--planet P --level N` does), with helpers to play it.
 class LevelRun {
-public:
-    explicit LevelRun(const std::string& dataDir, int planet = 0, int level = 1, AppOptions extra = {})
+  public:
+    explicit LevelRun(const std::string& dataDir, int planet = 0, int level = 1,
+                      AppOptions extra = {})
         : run_(dataDir, WithLevel(std::move(extra), planet, level)) {}
     ~LevelRun() {
         Input::SetScriptAxis(0.0f);
@@ -28,7 +29,8 @@ public:
     /// panel's own start-up runs on the frame after the build).
     bool Open() {
         if (!run_.Init()) return false;
-        if (!run_.RunUntil([this] { return Controller() && Controller()->startLevelPanelObject; })) return false;
+        if (!run_.RunUntil([this] { return Controller() && Controller()->startLevelPanelObject; }))
+            return false;
         run_.Frames(1);
         return true;
     }
@@ -63,13 +65,14 @@ public:
     bool RunTo(float goalX, int maxFrames = 1200) {
         const bool right = goalX > HeroX();
         Input::SetScriptAxis(right ? 1.0f : -1.0f);
-        bool reached = run_.RunUntil([&] { return right ? HeroX() > goalX : HeroX() < goalX; }, maxFrames);
+        bool reached =
+            run_.RunUntil([&] { return right ? HeroX() > goalX : HeroX() < goalX; }, maxFrames);
         Input::SetScriptAxis(0.0f);
         return reached;
     }
     GameRun& Run() { return run_; }
 
-private:
+  private:
     static AppOptions WithLevel(AppOptions o, int planet, int level) {
         o.planet = planet;
         o.level = level;

@@ -111,6 +111,10 @@ TEST_F(ObjectLifecycleTest, TransformComposesParentScaleRotationAndMirroring) {
     child->transform.localPosition = {1, 1};
     EXPECT_EQ(child->transform.Position(), (Vec2{8, 2}));
     EXPECT_EQ(child->transform.Right(), (Vec2{-1, 0}));
+    child->transform.localRotation = 30;  // under a mirror the axis mirrors: (-cos, sin)
+    EXPECT_NEAR(child->transform.Right().x, -0.8660254f, 1e-5);
+    EXPECT_NEAR(child->transform.Right().y, 0.5f, 1e-5);
+    child->transform.localRotation = 0;
     parent->transform.localScale = {1, 1};
     parent->transform.localRotation = 90;
     Vec2 p = child->transform.Position();

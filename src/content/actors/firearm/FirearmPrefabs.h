@@ -5,7 +5,6 @@
 
 class Character;
 class CustomFirearm;
-struct FirearmDescription;
 
 // Templates of the hero's firearm: bullets by the ids data/weapons.json names in
 // projectilePrefab ("bullets/pr9000", ...), muzzle flashes by the ids the kit's firearm
@@ -22,11 +21,8 @@ Prefab MuzzleFlashPrefab(const std::string& id);
 /// The floating damage number every bullet shows on a hit.
 Prefab DamageNumberPrefab();
 
-/// Gives a kit record the builders of the templates it names (the kit's data holds the ids
-/// only). Templates that already have a builder are kept; calling it again is harmless.
-void ResolveFirearmTemplates(FirearmDescription& description);
-
 /// Puts CustomFirearm and CustomFirearmFire on the character's "Weapon" object and sets their
 /// references from the rig (muzzle, slide, magazine, forestock, arms, shell, finger, reload,
-/// animation events). Params stays empty until the hero's appearance sets it.
+/// animation events) and the muzzle-flash templates. Params stays empty until the hero's
+/// appearance hands it the equipped weapon (HeroAppearance::customFirearm).
 CustomFirearm* AddHeroFirearm(Character& character);

@@ -18,6 +18,7 @@ CustomFirearm* AddHeroFirearm(Character& character) {
     firearm->SetFireTransform(character.FireTransform());
     firearm->Fire = fire;
     firearm->Reload = character.Reload();
+    firearm->fireMuzzlePrefabs = [](const std::string& id) { return MuzzleFlashPrefab(id); };
     fire->Character = &character;
     fire->Firearm = firearm;
     fire->Finger = character.Finger();

@@ -4,7 +4,6 @@
 #include "content/actors/firearm/FirearmArt.h"
 #include "content/actors/firearm/FirearmPrefabs.h"
 #include "platform/engine/Log.h"
-#include "platform/kit/FirearmDescription.h"
 
 namespace {
 /// What tells one weapon's flash from another's.
@@ -28,8 +27,10 @@ const std::map<std::string, FlashLook>& Looks() {
 
 Prefab MakeFlash(const FlashLook& look) {
     return {look.name, [look](Object& root) {
-                // The flash itself: one short-lived star along the barrel.
-                auto* flash = root.AddComponent<SpriteParticles>();
+                // The flash itself: one short-lived star along the barrel, just ahead of it.
+                Object* flashObject = Object::Create("Flash", &root);
+                flashObject->transform.localPosition = {look.size * 0.4f, 0.0f};
+                auto* flash = flashObject->AddComponent<SpriteParticles>();
                 flash->sprite = FirearmArt::Sprite("muzzle_flash");
                 flash->burstCount = 1;
                 flash->lifetime = 0.06f;
@@ -63,11 +64,4 @@ Prefab MuzzleFlashPrefab(const std::string& id) {
         return {};
     }
     return MakeFlash(it->second);
-}
-
-void ResolveFirearmTemplates(FirearmDescription& description) {
-    if (!description.FireMuzzlePrefab.build && !description.FireMuzzlePrefab.name.empty())
-        if (Prefab flash = MuzzleFlashPrefab(description.FireMuzzlePrefab.name)) description.FireMuzzlePrefab = flash;
-    if (!description.ProjectilePrefab.build && !description.ProjectilePrefab.name.empty())
-        if (Prefab bullet = BulletPrefab(description.ProjectilePrefab.name)) description.ProjectilePrefab = bullet;
 }
