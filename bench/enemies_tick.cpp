@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -38,7 +39,7 @@ constexpr double kTick = 1.0 / 60.0;
 constexpr int kWarmupTicks = 120;
 constexpr int kMeasuredTicks = 1200;  // 20 s of play: every attack kind comes round many times
 constexpr int kEnemiesPerStretch = 200;
-constexpr float kStretch = 140.0f;  // one level terrain (133 units) and a gap
+constexpr float kStretch = 140.0f;  // about one level terrain (133 units) per 200 enemies
 constexpr float kSpacing = kStretch / kEnemiesPerStretch;
 const char* const kKinds[] = {"enemies/patroller", "enemies/chaser", "enemies/jumper", "enemies/shooter",
                               "enemies/skull_boss"};

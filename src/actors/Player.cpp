@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "actors/HeroFigure.h"
+#include "platform/kit/Character.h"
 #include "actors/IFirearm.h"
 #include "actors/ParticleEffectsLibrary.h"
 #include "actors/TweenAnimator.h"
@@ -36,7 +36,7 @@ void Player::Awake() {
 
 void Player::Start() {
     // 1. Body, collider, figure and the scene's joystick.
-    if (!character) character = GetObject().GetComponentInChildren<HeroFigure>(true);
+    if (!character) character = GetObject().GetComponentInChildren<Character>(true);
     if (!firearm) firearm = GetObject().GetComponentInChildren<IFirearm>(true);
     Scene* scene = GetObject().GetScene();
     if (scene) _joystick = scene->FindObjectOfType<Joystick>();
@@ -143,11 +143,11 @@ void Player::OnCollisionEnter2D(const Collision2D& collision) {
 }
 
 void Player::SetCharacterState(CharacterState state) {
-    if (HeroFigure* fig = character.Get()) fig->SetState(state);
+    if (Character* fig = character.Get()) fig->SetState(state);
 }
 
 CharacterState Player::CurrentCharacterState() const {
-    if (HeroFigure* fig = character.Get()) return fig->State();
+    if (Character* fig = character.Get()) return fig->GetState();
     return CharacterState::Idle;
 }
 

@@ -12,7 +12,7 @@
 
 class BoxCollider2D;
 class Camera;
-class HeroFigure;
+class Character;
 class IFirearm;
 class Joystick;
 class ParticleEffectsLibrary;
@@ -51,8 +51,8 @@ class Player : public Component, public IDamageable {
     IFirearm* firearm = nullptr;
     /// The arm that holds the firearm and is rotated for aiming.
     Ref<Object> arm;
-    /// The figure whose animation state is set (found under "Animation" when unset).
-    Ref<HeroFigure> character;
+    /// The kit figure whose animation state is set (found on the hero when unset).
+    Ref<Character> character;
     std::vector<Ref<Object>> enemies;
     int frameCounter = 0;
     bool foundEnemy = false;

@@ -7,6 +7,8 @@
 #include "actors/HealItem.h"
 #include "actors/Player.h"
 #include "actors/Portal.h"
+#include "actors/enemies/EnemiesController.h"
+#include "actors/enemies/EnemyController.h"
 #include "analytics/ProductAnalytics.h"
 #include "core/GameController.h"
 #include "level/LoseGamePanel.h"
@@ -54,6 +56,7 @@ void PlayController::Awake() {
 }
 
 void PlayController::OnEnable() {
+    subscriptions_.push_back(EnemyController::EnemyDied.Subscribe([this] { CountDeadEnemies(); }));
     subscriptions_.push_back(Player::PlayerDied.Subscribe([this] { OnPlayerDeath(); }));
     subscriptions_.push_back(
         Player::PlayerDiedFromSpikes.Subscribe([this] { OnPlayerDeathFromSpikes(); }));
@@ -100,29 +103,22 @@ void PlayController::BuildLevel() {
         return;
     }
     const std::string& worldName = g->selectedPlanetLevelCollection.worldName;
-    // 2-3.
     randomDistanceAdjustmentNumber =
         g->RandomDistanceAdjustmentNumber(worldName, g->selectedLevelId + 1);
     levelsCollection = g->selectedPlanetLevelCollection;
     levelParameters = BuildLevelParameters();
     isBossLevel = levelParameters.isBossLevel;
-    // 4.
     if (Text* t = levelNameText.Get())
         t->text = worldName + " - Stage " + std::to_string(levelParameters.levelNumber);
-    // 5.
     if (ProductAnalytics* pa = ProductAnalytics::Instance)
         pa->LevelEvent(ProductAnalytics::LevelEventNameEnum::Start,
                        ProductAnalytics::PlanetFor(worldName), levelParameters.levelNumber);
     Log::Info("Level started: " + worldName + " " + std::to_string(levelParameters.levelNumber));
-    // 6-7.
     PlaceTerrain();
-    // 8-10.
     PlaceHero();
-    // 11-14.
     PlaceLevelObjects();
-    // 15-18.
     SetUpHud();
-    // 19.
+    // The level waits, time stopped, until the start panel starts it.
     startLevelPanelObject = CreatePanel(startLevelPanelPrefab);
 }
 
@@ -189,7 +185,6 @@ void PlayController::PlaceHero() {
 }
 
 void PlayController::PlaceLevelObjects() {
-    // 11.
     Prefab background =
         resolveTemplate ? resolveTemplate(levelParameters.backgroundPrefab) : Prefab{};
     if (background)
@@ -197,16 +192,15 @@ void PlayController::PlaceLevelObjects() {
     else
         Log::Warning("Level background \"" + levelParameters.backgroundPrefab.id +
                      "\" is not authored");
-    // 12. Enemies join once the enemy population is part of the level.
     totalEnemiesCount = static_cast<int>(levelParameters.enemyParameters.size());
-    // 13.
+    if (EnemiesController* population = enemiesController.Get())
+        population->InstantiateEnemiesForLevel(levelParameters);
     for (const HealBox& box : levelParameters.healBoxes) {
         Object* copy = Object::Instantiate(healBox, nullptr, box.location);
         if (Object* large = copy->FindChild("Large_Healing"))
             if (auto* item = large->GetComponent<HealItem>())
                 item->maxHealthIncrease = box.maxHealthIncrease;
     }
-    // 14.
     if (Object* p = portal.Get()) {
         p->transform.SetPosition(levelParameters.portalPosition);
         portalPositionX = p->transform.Position().x;

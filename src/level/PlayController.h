@@ -12,6 +12,7 @@
 #include "platform/engine/Routine.h"
 
 class CameraFollow;
+class EnemiesController;
 class Image;
 class Player;
 class RectTransform;
@@ -94,6 +95,7 @@ class PlayController : public Component {
     Ref<Object> HUDCanvas;
     Ref<Object> updatedCanvas;
     Ref<Object> enemiesContainer;
+    Ref<EnemiesController> enemiesController;
     Prefab noConnectionError;
     Prefab playerPrefab;
     Prefab sceneEdgesPrefab;

@@ -134,15 +134,13 @@ int PlayController::StarsForAttempt() const {
 void PlayController::OnLevelComplete() {
     GameController* g = GameController::Instance;
     if (!g || stageCompletedPanelObject) return;
-    // 1.
     Show(mainCanvas, true);
     Time::timeScale = 1.0f;
-    // 2. Credited before any panel, so leaving during the panels loses nothing.
+    // Credited before any panel, so leaving during the panels loses nothing.
     const LevelParameters& level = levelParameters;
     if (level.coinsReward > 0) g->availableCoins(g->availableCoins() + level.coinsReward);
     if (level.gemsReward > 0) g->availableGems(g->availableGems() + level.gemsReward);
     g->userXP(g->userXP() + level.xpReward);
-    // 3-5.
     const std::string& worldName = g->selectedPlanetLevelCollection.worldName;
     const int before = g->GetCompletedLevelsForPlanet(worldName);
     LevelProgress row = g->GetOrCreateLevelProgress(worldName, level.levelNumber);
@@ -152,7 +150,6 @@ void PlayController::OnLevelComplete() {
     row.completed = true;
     g->SaveProgress(row);
     if (before < level.levelNumber) g->SetCompletedLevelsForPlanet(worldName, before + 1);
-    // 6.
     ReportLevelEvent(ProductAnalytics::LevelEventNameEnum::Complete, level);
     Log::Info("Level completed: " + worldName + " " + std::to_string(level.levelNumber) + " with " +
               std::to_string(stars) + " stars");
@@ -172,17 +169,15 @@ void PlayController::LoadScene(const std::string& sceneName) {
 }
 
 Routine PlayController::LoadSceneRoutine(std::string sceneName) {
-    // 1.
     Show(mainCanvas, true);
     if (Object* cover = sliderLoadingPanel.Get()) {
         cover->transform.SetParent(nullptr);
         cover->transform.SetParent(mainCanvas.Get());
         cover->SetActive(true);
     }
-    // 2. The gate holds the change while the backend cannot be reached.
+    // The gate holds the change while the backend cannot be reached.
     Prefab gateMessage = noConnectionError;
     co_await Quorvex::Network::NetworkService::CheckDisconnect(gateMessage, canvasPanel.Get());
-    // 3.
     auto op = SceneManager::LoadSceneAsync(sceneName);
     while (!op->isDone) {
         if (Text* t = loadingText.Get()) t->text = LoadingText(op->progress);

@@ -33,18 +33,15 @@ std::string PlayController::LoadingText(float progress) {
 }
 
 void PlayController::SetUpHud() {
-    // 15.
     UpdateCoinsAndGems();
-    // 16.
     if (Object* bar = sliderProgressParent.Get())
         if (auto* rt = bar->GetComponent<RectTransform>()) sliderWidth = rt->sizeDelta.x;
     if (Image* fill = sliderFillAmountImage.Get()) fill->fillAmount = 0.0f;
-    // 18 (the marker layout is cached first so that 16 can place it).
+    // The marker layout is cached first so that the marker can be put at the start.
     if (Object* marker = sliderTextCurrentPosition.Get())
         sliderTextCurrentPositionRectTransform = marker->GetComponent<RectTransform>();
     if (RectTransform* rt = sliderTextCurrentPositionRectTransform.Get())
         rt->anchoredPosition.x = 0.0f;
-    // 17.
     if (Text* t = totalDistanceText.Get())
         t->text = TotalDistanceText(portalPositionX - playerStartPositionX,
                                     randomDistanceAdjustmentNumber);
@@ -59,20 +56,18 @@ void PlayController::UpdateProgress() {
     Object* hero = player.Get();
     if (!built_ || !hero) return;
     const float x = hero->transform.Position().x;
-    // 1. Every frame, also while time is stopped.
+    // Every frame, also while time is stopped.
     const float travelled = std::max(x - playerStartPositionX, 0.0f);
     const float fraction = travelled / (portalPositionX - playerStartPositionX);
     if (Image* fill = sliderFillAmountImage.Get()) fill->fillAmount = fraction;
-    // 2. The rest only every second frame.
+    // The rest only every second frame.
     frameCounter += 1;
     if (frameCounter % 2 == 1) return;
     frameCounter = 0;
-    // 3-4.
     if (RectTransform* rt = sliderTextCurrentPositionRectTransform.Get())
         rt->anchoredPosition.x = fraction * sliderWidth;
     if (Text* t = travelledDistanceText.Get())
         t->text = TravelledDistanceText(travelled, randomDistanceAdjustmentNumber);
-    // 5.
     if (hasHelpNotes) UpdateHelpNotes(x);
 }
 

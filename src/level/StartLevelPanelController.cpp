@@ -26,29 +26,25 @@ const char* StartLevelPanelController::RewardLabel(StartLevelRewardType type) {
 }
 
 void StartLevelPanelController::Start() {
-    // 1.
     const LevelParameters level = PlayController::BuildLevelParameters();
     GameController* g = GameController::Instance;
     const std::string world = g ? g->selectedPlanetLevelCollection.worldName : std::string();
-    // 2.
     if (Text* t = coinsRewardText.Get()) t->text = std::to_string(level.coinsReward);
     if (Text* t = gemsRewardText.Get()) t->text = std::to_string(level.gemsReward);
     if (Text* t = xpRewardText.Get()) t->text = std::to_string(level.xpReward);
     if (Object* line = gemsRewardLine.Get()) line->SetActive(level.gemsReward > 0);
     if (Object* boss = bossVisuals.Get()) boss->SetActive(level.isBossLevel);
-    // 3.
     if (Text* t = titleText.Get())
         t->text = Title(level.levelNumber, level.levelName, level.isBossLevel);
-    // 4. No bonus on the very first level.
+    // No bonus on the very first level.
     Object* button = rewardButton.Get();
     if (world == "Green Planet" && level.levelNumber < 2) {
         if (button) button->SetActive(false);
         return;
     }
-    // 5.
     rewardType = static_cast<StartLevelRewardType>(Random::Range(0, 3));
     if (Text* t = rewardButtonText.Get()) t->text = RewardLabel(rewardType);
-    // 6. The bonus needs a rewarded advertisement; until the advertisement front is part of
+    // The bonus needs a rewarded advertisement; until the advertisement front is part of
     // the game none is ever ready, so the button stays hidden.
     if (button) button->SetActive(false);
 }

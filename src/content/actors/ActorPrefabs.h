@@ -7,8 +7,9 @@
 
 /// The hero, named "Player" (tag and layer "Player"): Player, a dynamic Rigidbody2D and a
 /// BoxCollider2D on the root; "HealthBar" (world canvas) / "Frame" / "Slider_Green" (Slider);
-/// "Animation" (TweenAnimator with "Hit", HeroFigure) / "Body" / "LegL", "LegR", "Upper" /
-/// "Head" / "Hair", and "Upper" / "ArmR" (Player::arm) / "Firearm" / "FireTransform".
+/// the kit Character and PlayerAppearance on the root with the kit's rig under "Animation"
+/// (TweenAnimator with "Hit"; "Animation/Body/Upper/Head/Hair", the "Arms" pivot as
+/// Player::arm) and the firearm (CustomFirearm) on the rig's "Weapon".
 Prefab PlayerPrefab();
 /// A coin pickup (tag and layer "Loot"), animated by the root's TweenAnimator
 /// ("Coincollected"): "container" / "Coin_Image" holds the Coin and its trigger; "Value" shows

@@ -1,8 +1,12 @@
-#include "actors/HeroFigure.h"
+#include "actors/firearm/CustomFirearm.h"
 #include "actors/Player.h"
 #include "actors/TweenAnimator.h"
 #include "content/actors/ActorArt.h"
 #include "content/actors/ActorPrefabs.h"
+#include "content/actors/firearm/FirearmPrefabs.h"
+#include "content/looks/HeroFigure.h"
+#include "looks/PlayerAppearance.h"
+#include "platform/kit/Character.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -41,9 +45,18 @@ void BuildHealthBar(Object& root) {
     slider->SetValueWithoutNotify(1.0f);
 }
 
-/// The figure: hips ("Body") with the legs, the upper body with head, hair and the aiming arm.
-Object* BuildFigure(Object& root) {
-    Object* animation = Object::Create("Animation", &root);
+/// The figure: the kit character drawn from the player's looks, holding the equipped weapon
+/// with its firearm; "Animation" (the kit's rig) also flashes red on a hit.
+void BuildFigure(Object& root, Player& player) {
+    BuildHeroFigure(root);
+    auto* character = root.GetComponent<Character>();
+    CustomFirearm* gun = AddHeroFirearm(*character);
+    auto* appearance = root.GetComponent<PlayerAppearance>();
+    appearance->customFirearm = gun;
+    appearance->projectilePrefabs = [](const PrefabRef& ref) { return BulletPrefab(ref.id); };
+    appearance->defaultProjectilePrefab = DefaultBulletPrefab();
+
+    Object* animation = root.FindChild("Animation");
     auto* animator = animation->AddComponent<TweenAnimator>();
     TweenAnimator::Clip hit;
     hit.duration = 0.25f;
@@ -51,28 +64,9 @@ Object* BuildFigure(Object& root) {
     hit.returnToRest = true;
     animator->AddClip("Hit", hit);
 
-    Object* body = Object::Create("Body", animation);
-    body->transform.localPosition = {0.0f, -0.15f};
-    ActorArt::Part(body, "LegL", "hero_leg", {-0.2f, 0.05f}, {0.42f, 1.1f}, {0.5f, 0.95f}, 10);
-    ActorArt::Part(body, "LegR", "hero_leg", {0.18f, 0.05f}, {0.42f, 1.1f}, {0.5f, 0.95f}, 12);
-    Object* upper = &ActorArt::Part(body, "Upper", "hero_torso", {0.0f, -0.05f}, {1.0f, 1.15f},
-                                    {0.5f, 0.12f}, 11)
-                         ->GetObject();
-    Object* head =
-        &ActorArt::Part(upper, "Head", "hero_head", {0.05f, 1.3f}, {0.9f, 0.9f}, {0.5f, 0.5f}, 13)
-             ->GetObject();
-    ActorArt::Part(head, "Hair", "hero_hair", {-0.18f, 0.38f}, {0.6f, 0.38f}, {0.5f, 0.5f}, 14);
-    Object* arm =
-        &ActorArt::Part(upper, "ArmR", "hero_arm", {0.12f, 0.78f}, {0.8f, 0.29f}, {0.08f, 0.5f}, 16)
-             ->GetObject();
-    Object* gun = &ActorArt::Part(arm, "Firearm", "hero_gun", {0.62f, 0.02f}, {0.95f, 0.41f},
-                                  {0.22f, 0.55f}, 15)
-                       ->GetObject();
-    Object* muzzle = Object::Create("FireTransform", gun);
-    muzzle->transform.localPosition = {0.74f, 0.04f};
-
-    animation->AddComponent<HeroFigure>();
-    return arm;
+    player.character = character;
+    player.firearm = gun;
+    player.arm = character->Arm();
 }
 }  // namespace
 
@@ -90,10 +84,8 @@ Prefab PlayerPrefab() {
                 box->SetFriction(0.0f);
 
                 BuildHealthBar(root);
-                Object* arm = BuildFigure(root);
-
                 auto* player = root.AddComponent<Player>();
-                player->arm = arm;
+                BuildFigure(root, *player);
                 player->playerDamageSoundAudioClip = ActorArt::HeroHurtSound();
             }};
 }

@@ -2,8 +2,10 @@
 
 #include "actors/CameraFollow.h"
 #include "actors/Portal.h"
+#include "actors/enemies/EnemiesController.h"
 #include "content/GameServiceObjects.h"
 #include "content/actors/ActorPrefabs.h"
+#include "content/enemies/EnemyPrefabs.h"
 #include "content/level/LevelHud.h"
 #include "content/level/LevelPanels.h"
 #include "content/level/LevelTemplates.h"
@@ -19,6 +21,10 @@ void BuildLevelScene(SceneBuild&) {
     Object* camera = Object::Instantiate(CameraRigPrefab());
     c->cameraFollow = camera->GetComponent<CameraFollow>();
     Object::Instantiate(ParticleEffectsPrefab());
+
+    Object* enemies = Object::Create("Enemies");
+    c->enemiesContainer = enemies;
+    c->enemiesController = AddEnemyPopulation(*controllerObject, enemies);
 
     Object* portal = Object::Instantiate(PortalPrefab());
     c->portal = portal;

@@ -28,7 +28,7 @@ TEST(ActorArtTest, EveryTemplateDrawsItsOwnArtClearlyOverTheNightSky) {
     Camera* cam = world.AddCamera({0.0f, 0.0f}, 4.0f, kSky);
 
     const Placed placed[] = {
-        {"hero", PlayerPrefab(), {-5.0f, 0.0f}, {-5.4f, -1.0f}, {-4.6f, 1.0f}},
+        {"hero", PlayerPrefab(), {-5.0f, 0.0f}, {-5.2f, -0.6f}, {-4.85f, 0.3f}},
         {"coin", CoinPrefab(), {-2.6f, 0.0f}, {-2.9f, -0.3f}, {-2.3f, 0.3f}},
         {"heal box", HealBoxPrefab(), {-1.0f, 0.0f}, {-1.4f, -0.35f}, {-0.6f, 0.35f}},
         {"portal", PortalPrefab(), {1.2f, 0.0f}, {0.7f, -1.2f}, {1.7f, 1.2f}},

@@ -2,7 +2,6 @@
 
 #include "ActorScene.h"
 #include "actors/HealItem.h"
-#include "actors/HeroFigure.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Slider.h"
 

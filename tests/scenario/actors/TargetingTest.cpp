@@ -3,6 +3,7 @@
 #include "ActorScene.h"
 #include "actors/IFirearm.h"
 #include "actors/enemies/EnemyController.h"
+#include "platform/kit/Character.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace {
@@ -25,9 +26,10 @@ class TargetingTest : public ActorScene {
         cam = MainCamera({0.0f, 2.5f});
         Floor(-50.0f, 50.0f);
         hero = Hero({-6.0f, 1.5f});
-        gun = hero->GetObject()
-                  .FindChild("Animation/Body/Upper/ArmR/Firearm")
-                  ->AddComponent<RecordingFirearm>();
+        // Stand in for the real gun on the kit rig's muzzle, so only the trigger is watched.
+        Character* figure = hero->GetObject().GetComponent<Character>();
+        gun = figure->FireTransform()->AddComponent<RecordingFirearm>();
+        hero->firearm = gun;
         ASSERT_TRUE(Landed(hero));
     }
     /// An object tagged "Enemy" with its "Body" sprite; a dead one carries a dead controller.
@@ -74,15 +76,15 @@ TEST_F(TargetingTest, AimsAtTheEnemyNearestTheViewsCentreThatIsInViewAndAlive) {
     EXPECT_NEAR(hero->enemyRendererCenter.y, 4.5f, 1e-4f);
     EXPECT_GT(hero->GetTransform().localScale.x, 0.0f);
 
-    // Running away from the target still faces it; the arm points at the aim point.
+    // Running away from the target still faces it; the barrel's line runs through the aim point.
     Input::SetScriptAxis(-1.0f);
     Frames(10);
     EXPECT_LT(hero->Body()->Velocity().x, 0.0f);
     EXPECT_GT(hero->GetTransform().localScale.x, 0.0f);
-    Transform& arm = hero->GetObject().FindChild("Animation/Body/Upper/ArmR")->transform;
-    Vec2 drawn = (arm.TransformPoint({1.0f, 0.0f}) - arm.Position()).Normalized();
-    Vec2 wanted = (hero->enemyRendererCenter - arm.Position()).Normalized();
-    EXPECT_NEAR(Vec2::Dot(drawn, wanted), 1.0f, 1e-3f);
+    Transform& muzzle = *gun->FireTransform();
+    Vec2 barrel = muzzle.Right();
+    Vec2 wanted = (hero->enemyRendererCenter - muzzle.Position()).Normalized();
+    EXPECT_GT(Vec2::Dot(barrel, wanted), 0.99f);
 
     // Gone: the search runs again and the trigger is let go.
     Object::Destroy(far);

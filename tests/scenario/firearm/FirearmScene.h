@@ -123,13 +123,13 @@ protected:
     /// Runs `seconds` of game time with the trigger as it is; the game time of every shot.
     std::vector<double> ShotTimes(double seconds) {
         std::vector<double> times;
-        int last = firearm_->AmmoShooted;
+        double last = fire_->LastFireTime();
         double end = Time::time + seconds;
         while (Time::time < end) {
             Frames(1);
-            if (firearm_->AmmoShooted != last) {
-                last = firearm_->AmmoShooted;
-                times.push_back(fire_->LastFireTime());
+            if (fire_->LastFireTime() != last) {
+                last = fire_->LastFireTime();
+                times.push_back(last);
             }
         }
         return times;

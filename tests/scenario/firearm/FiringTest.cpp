@@ -8,6 +8,8 @@
 #include "platform/engine/Log.h"
 #include "looks/WeaponHandOver.h"
 #include "platform/kit/AnimationEvents.h"
+#include "platform/kit/FirearmReload.h"
+#include "platform/kit/KitLibrary.h"
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
@@ -229,4 +231,24 @@ TEST_F(FiringTest, TheAppearanceHandsTheWeaponStatisticsToTheFirearm) {
         EXPECT_LE(std::fabs(v.y / v.x), 0.4f + 1e-4f);
     }
     EXPECT_EQ(fire_->FireMuzzle->name, "MuzzlePulse") << "the flash named by the kit record";
+}
+
+TEST_F(FiringTest, AnEmptyMagazineReloadsBeforeTheNextShot) {
+    params_.FireRateInMinute = 600;
+    params_.MagazineCapacity = 2;
+    Shooter();
+    FirearmReload* reload = firearm_->Reload.Get();
+    ASSERT_NE(reload, nullptr);
+    const AnimationClip* clip = KitLibrary::Main().FindClip(reload->clipName);
+    double reloadSeconds = clip ? clip->length : reload->fallbackLength;
+
+    Hold(true);
+    std::vector<double> shots = ShotTimes(reloadSeconds + 1.0);
+    // Two shots, the reload, two more, and the next reload still running at the end.
+    ASSERT_EQ(shots.size(), 4u);
+    EXPECT_LT(shots[1] - shots[0], 0.2);
+    EXPECT_GE(shots[2] - shots[1], reloadSeconds);
+    EXPECT_LT(shots[3] - shots[2], 0.2);
+    EXPECT_TRUE(reload->Reloading);
+    EXPECT_EQ(firearm_->AmmoShooted, 2) << "counted afresh after the first reload";
 }

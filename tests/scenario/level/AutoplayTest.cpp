@@ -70,21 +70,37 @@ TEST(AutoplayFailureTest, ANonexistentLevelEndsWithOneFailedLine) {
     EXPECT_EQ(r.exitCode, 1);
 }
 
-TEST(AutoplayFailureTest, AHeroDroppedOntoSpikesEndsTheRunAsFailed) {
-    TempDir dir, records;
-    for (const char* f : {"config.json", "weapons.json", "looks.json", "planets.json"})
-        std::filesystem::copy_file(std::string(ORBIT_SOURCE_DATA_DIR) + "/" + f, records.File(f));
-    std::ifstream in(records.File("planets.json"));
-    auto j = nlohmann::ordered_json::parse(in);
-    in.close();
-    // Over the first spiked pit, with no jump left to get out.
-    j["PlanetParameters"][0]["levelsCollection"]["levelParameters"][0]["playerPosition"] = {52.48,
-                                                                                            1.5};
-    std::ofstream(records.File("planets.json")) << j.dump(2);
-    RunResult r = RunGame("--headless --data-dir " + dir.Path() + " --data-root " + records.Path() +
-                          " --planet 0 --level 1 --autoplay");
-    ASSERT_EQ(r.autoplayLines.size(), 1u) << r.Tail();
-    EXPECT_NE(r.autoplayLines[0].find("autoplay: 0 1 failed: died on spikes"), std::string::npos)
-        << r.autoplayLines[0];
-    EXPECT_EQ(r.exitCode, 1);
+TEST(AutoplayFailureTest, ARunThatCannotReachThePortalEndsWithOneFailedLine) {
+    struct Case {
+        const char* name;
+        std::vector<double> player, portal;
+        const char* reason;
+    };
+    const Case cases[] = {
+        // Over the first spiked pit, with no jump left to get out.
+        {"dropped onto spikes", {52.48, 1.5}, {126.72, 1.5}, "failed: died on spikes at x "},
+        // The portal behind the hero: it runs into the level's right end and stays there.
+        {"portal behind", {120.0, 1.5}, {5.0, 1.5}, "failed: stuck for 8 seconds at x "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir, records;
+        for (const char* f : {"config.json", "weapons.json", "looks.json", "planets.json"})
+            std::filesystem::copy_file(std::string(ORBIT_SOURCE_DATA_DIR) + "/" + f,
+                                       records.File(f));
+        std::ifstream in(records.File("planets.json"));
+        auto j = nlohmann::ordered_json::parse(in);
+        in.close();
+        auto& level = j["PlanetParameters"][0]["levelsCollection"]["levelParameters"][0];
+        level["playerPosition"] = c.player;
+        level["portalPosition"] = c.portal;
+        std::ofstream(records.File("planets.json")) << j.dump(2);
+        RunResult r = RunGame("--headless --data-dir " + dir.Path() + " --data-root " +
+                              records.Path() + " --planet 0 --level 1 --autoplay");
+        ASSERT_EQ(r.autoplayLines.size(), 1u) << r.Tail();
+        EXPECT_NE(r.autoplayLines[0].find(std::string("autoplay: 0 1 ") + c.reason),
+                  std::string::npos)
+            << r.autoplayLines[0];
+        EXPECT_EQ(r.exitCode, 1);
+    }
 }

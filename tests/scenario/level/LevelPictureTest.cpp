@@ -7,7 +7,7 @@
 
 // The level drawn for real on the off-screen back end by the input script that starts level 1
 // and runs right: ground at the bottom of the frame, sky and hills above it.
-TEST(LevelPictureTest, RunningRightDrawsGroundSkyAndHero) {
+TEST(LevelPictureTest, RunningRightDrawsGroundAndSky) {
     TempDir dir;
     AppOptions o;
     o.screenshotDir = dir.File("shots");

@@ -2,11 +2,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "actors/Coin.h"
+#include "actors/enemies/EnemyController.h"
+#include "backend/LocalBackend.h"
 #include "core/GameController.h"
 #include "level/PauseOverlay.h"
+#include "network/NetworkService.h"
 #include "platform/input/AppLifecycle.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Image.h"
@@ -28,16 +32,15 @@ void StoreFloat(const std::string& dataDir, const std::string& key, float value)
     store.Save();
 }
 
-// A copy of the shipped records whose first level runs from x 3 to x 103.
-std::string CatalogueWithSpan(const std::string& root) {
+// A copy of the shipped records with the first level of the first planet changed.
+std::string CatalogueWith(const std::string& root,
+                          const std::function<void(nlohmann::ordered_json& level)>& change) {
     for (const char* f : {"config.json", "weapons.json", "looks.json", "planets.json"})
         std::filesystem::copy_file(std::string(ORBIT_SOURCE_DATA_DIR) + "/" + f, root + "/" + f);
     std::ifstream in(root + "/planets.json");
     nlohmann::ordered_json j = nlohmann::ordered_json::parse(in);
     in.close();
-    auto& level = j["PlanetParameters"][0]["levelsCollection"]["levelParameters"][0];
-    level["playerPosition"] = {3.0, 1.5};
-    level["portalPosition"] = {103.0, 1.5};
+    change(j["PlanetParameters"][0]["levelsCollection"]["levelParameters"][0]);
     std::ofstream(root + "/planets.json") << j.dump(2);
     return root;
 }
@@ -97,7 +100,10 @@ TEST(LevelPlayTest, TotalDistanceIsTheSpanTimesTheLevelsFactor) {
     TempDir dir, records;
     StoreFloat(dir.Path(), "RandomDistanceAdjustmentNumberGreen Planet1", 1.07f);
     AppOptions o;
-    o.dataRoot = CatalogueWithSpan(records.Path());
+    o.dataRoot = CatalogueWith(records.Path(), [](nlohmann::ordered_json& level) {
+        level["playerPosition"] = {3.0, 1.5};
+        level["portalPosition"] = {103.0, 1.5};
+    });
     LevelRun level(dir.Path(), 0, 1, o);
     ASSERT_TRUE(level.Open());
     EXPECT_FLOAT_EQ(level.Controller()->randomDistanceAdjustmentNumber, 1.07f);
@@ -201,6 +207,40 @@ TEST(LevelPlayTest, CoinsAreCreditedAtOnceAndKeptWhenTheLevelIsLeft) {
     EXPECT_EQ(KeyValueStore::Main().GetInt("availableCoins", 0), before + 7);
 }
 
+TEST(LevelPlayTest, TheLevelsEnemiesArePlacedAndEachDeathCountsAtOnceEvenWhenTheAttemptIsQuit) {
+    TempDir dir, records;
+    AppOptions o;
+    o.dataRoot = CatalogueWith(records.Path(), [](nlohmann::ordered_json& level) {
+        level["enemyParameters"] = {{{"enemyPrefab", "enemies/patroller"},
+                                     {"transformPosition", {60.0, 1.5}},
+                                     {"wayPoint1Position", {56.0, 1.5}},
+                                     {"wayPoint2Position", {64.0, 1.5}},
+                                     {"enemyHealth", 40},
+                                     {"enemyDamage", 10},
+                                     {"coinLoot", 5},
+                                     {"enemyWaypoints", nlohmann::ordered_json::array()}}};
+    });
+    LevelRun level(dir.Path(), 0, 1, o);
+    ASSERT_TRUE(level.Open());
+    PlayController* c = level.Controller();
+    EXPECT_EQ(c->totalEnemiesCount, 1);
+    Object* enemy = SceneManager::Find("Enemies")->transform.GetChild(0);
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_NE(enemy->GetComponent<EnemyController>(), nullptr);
+    EXPECT_FLOAT_EQ(enemy->transform.Position().x, 60.0f);
+    ASSERT_TRUE(level.Start());
+
+    const int killed = GameController::Instance->aliensKilled();
+    EnemyController::EnemyDied.Raise();
+    EXPECT_EQ(c->deadEnemiesCount, 1);
+    EXPECT_EQ(c->EnemiesLeftToKill(), 0);
+    EXPECT_EQ(KeyValueStore::Main().GetInt("aliensKilled", 0), killed + 1);
+    c->PauseGame();
+    ASSERT_TRUE(level.Tap(std::string(kPauseOverlay) + "/Card/ExitButton"));
+    ASSERT_TRUE(level.Run().WaitForScene("Scenes/MainMenu"));
+    EXPECT_EQ(KeyValueStore::Main().GetInt("aliensKilled", 0), killed + 1);
+}
+
 TEST(LevelPlayTest, EnteringThePortalCreditsTheRewardsAndRecordsTheProgress) {
     TempDir dir;
     LevelRun level(dir.Path());
@@ -266,4 +306,33 @@ TEST(LevelTextTest, DistancesRoundHalvesToEven) {
     }
     EXPECT_EQ(PlayController::LoadingText(0.125f), "Loading...12");
     EXPECT_EQ(PlayController::LoadingText(0.9f), "Loading...90");
+}
+
+TEST(LevelPlayTest, LeavingWaitsAtTheConnectionGateWhileTheBackendIsDown) {
+    TempDir dir;
+    LocalBackend backend;
+    BackendOptions bo;
+    bo.dbPath = dir.File("backend-test.db");
+    ASSERT_TRUE(backend.Start(bo));
+    AppOptions o;
+    o.backendUrl = backend.BaseUrl();
+    LevelRun level(dir.Path(), 0, 1, o);
+    ASSERT_TRUE(level.Open());
+    ASSERT_TRUE(level.Start());
+
+    backend.SetDown(true);
+    ASSERT_TRUE(
+        level.Run().RunUntil([] { return !Quorvex::Network::NetworkService::IsConnected; }));
+    level.Controller()->PauseGame();
+    ASSERT_TRUE(level.Tap(std::string(kPauseOverlay) + "/Card/ExitButton"));
+    const char* message = "GateCanvas/CanvasPanel/NoConnectionError";
+    ASSERT_TRUE(level.Run().RunUntil([&] { return LevelRun::Active(message) != nullptr; }));
+    EXPECT_NE(LevelRun::Active("MainCanvas/SliderLoadingPanel"), nullptr);
+    level.Run().Frames(300);  // five seconds on the game clock: still held
+    EXPECT_TRUE(level.Run().InScene("Scenes/Level"));
+
+    backend.SetDown(false);
+    ASSERT_TRUE(level.Run().WaitForScene("Scenes/MainMenu"));
+    level.Run().Stop();
+    backend.Stop();
 }
