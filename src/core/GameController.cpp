@@ -371,7 +371,11 @@ void GameController::OpenProgressDatabase() {
     migrations.push_back(std::make_unique<Migration2>(*this));
     const int count = static_cast<int>(migrations.size());
     if (_currentDbVersion >= count) return;
+    // One transaction for the whole upgrade: one write to storage instead of one per row, and
+    // an interrupted upgrade leaves the old rows as they were.
+    sqlite3_exec(_connection, "BEGIN", nullptr, nullptr, nullptr);
     for (int i = std::max(_currentDbVersion, 0); i < count; ++i) migrations[i]->Apply(_connection);
+    sqlite3_exec(_connection, "COMMIT", nullptr, nullptr, nullptr);
     Store().SetInt("db_version", count);
     Store().Save();
 }
