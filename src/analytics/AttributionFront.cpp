@@ -1,18 +1,14 @@
 #include "analytics/AttributionFront.h"
 
+#include "platform/engine/SingleInstance.h"
+
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Settings.h"
 #include "platform/services/AttributionService.h"
 
 void AttributionFront::Awake() {
-    Object::DontDestroyOnLoad(&GetObject());
-    if (Instance == nullptr) {
-        Instance = this;
-        isInstance_ = true;
-    } else {
-        Object::Destroy(&GetObject());
-    }
+    isInstance_ = ClaimSingleInstance(this, Instance);
 }
 
 void AttributionFront::Start() {

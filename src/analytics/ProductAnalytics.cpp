@@ -1,5 +1,7 @@
 #include "analytics/ProductAnalytics.h"
 
+#include "platform/engine/SingleInstance.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -30,13 +32,7 @@ std::string Trimmed(const std::string& s) {
 }  // namespace
 
 void ProductAnalytics::Awake() {
-    Object::DontDestroyOnLoad(&GetObject());
-    if (Instance == nullptr) {
-        Instance = this;
-        isInstance_ = true;
-    } else {
-        Object::Destroy(&GetObject());
-    }
+    isInstance_ = ClaimSingleInstance(this, Instance);
 }
 
 void ProductAnalytics::Start() {

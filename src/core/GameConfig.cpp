@@ -1,15 +1,11 @@
 #include "core/GameConfig.h"
 
+#include "platform/engine/SingleInstance.h"
+
 #include "platform/engine/Object.h"
 
 void GameConfig::Awake() {
-    Object::DontDestroyOnLoad(&GetObject());
-    if (Instance == nullptr) {
-        Instance = this;
-        isInstance_ = true;
-    } else {
-        Object::Destroy(&GetObject());
-    }
+    isInstance_ = ClaimSingleInstance(this, Instance);
 }
 
 void GameConfig::Start() {

@@ -1,5 +1,7 @@
 #include "core/GameController.h"
 
+#include "platform/engine/SingleInstance.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -62,13 +64,7 @@ GameController::~GameController() {
 }
 
 void GameController::Awake() {
-    Object::DontDestroyOnLoad(&GetObject());
-    if (Instance == nullptr) {
-        Instance = this;
-        _isInstance = true;
-    } else {
-        Object::Destroy(&GetObject());
-    }
+    _isInstance = ClaimSingleInstance(this, Instance);
 }
 
 void GameController::OnDestroy() {

@@ -37,7 +37,16 @@ std::string CharacterAppearance::ButtonName(CharacterName name) {
     return {};
 }
 
+// Known from the moment the hero is shown (Awake), so a tap in that same frame chooses it, and
+// again at Start for a name set after the component was added.
+void CharacterAppearance::Awake() { TakeReadyMadeLooks(); }
+
 void CharacterAppearance::Start() {
+    TakeReadyMadeLooks();
+    RenderCharacterAppearance();
+}
+
+void CharacterAppearance::TakeReadyMadeLooks() {
     LooksNames looks;
     if (ReadyMadeLooks(characterName, looks)) {
         helmet = looks.helmet;
@@ -46,7 +55,6 @@ void CharacterAppearance::Start() {
         hair = looks.hair;
         eyes = looks.eyes;
     }
-    RenderCharacterAppearance();
 }
 
 void CharacterAppearance::RenderCharacterAppearance() {

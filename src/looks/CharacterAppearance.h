@@ -25,6 +25,7 @@ class CharacterAppearance : public HeroAppearance {
     static inline Event<> ChooseCharacter;
 
     /// Sets the five names by `characterName`, then draws the hero.
+    void Awake() override;
     void Start() override;
 
     /// The choose control: equips and owns the hero's five items, raises ChooseCharacter,
@@ -45,6 +46,7 @@ class CharacterAppearance : public HeroAppearance {
     static std::string ButtonName(CharacterName name);
 
   private:
+    void TakeReadyMadeLooks();
     LooksNames Names() const { return {helmet, clothes, face, hair, eyes}; }
 };
 

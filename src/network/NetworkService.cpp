@@ -1,5 +1,7 @@
 #include "network/NetworkService.h"
 
+#include "platform/engine/SingleInstance.h"
+
 #include <cmath>
 
 #include "core/GameConfig.h"
@@ -12,14 +14,8 @@
 namespace Quorvex::Network {
 
 void NetworkService::Awake() {
-    Object::DontDestroyOnLoad(&GetObject());
-    if (Instance == nullptr) {
-        Instance = this;
-        isInstance_ = true;
-        HttpPump::Ensure();
-    } else {
-        Object::Destroy(&GetObject());
-    }
+    isInstance_ = ClaimSingleInstance(this, Instance);
+    if (isInstance_) HttpPump::Ensure();
 }
 
 void NetworkService::Start() {

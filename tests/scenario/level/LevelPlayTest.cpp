@@ -241,27 +241,45 @@ TEST(LevelPlayTest, TheLevelsEnemiesArePlacedAndEachDeathCountsAtOnceEvenWhenThe
     EXPECT_EQ(KeyValueStore::Main().GetInt("aliensKilled", 0), killed + 1);
 }
 
-TEST(LevelPlayTest, EnteringThePortalCreditsTheRewardsAndRecordsTheProgress) {
-    TempDir dir;
-    LevelRun level(dir.Path());
-    ASSERT_TRUE(level.Open());
-    ASSERT_TRUE(level.Start());
-    GameController& g = *GameController::Instance;
-    const int coins = g.availableCoins(), xp = g.userXP();
-    const LevelParameters lp = level.Controller()->levelParameters;
-    level.Controller()->player->transform.SetPosition(lp.portalPosition);
-    ASSERT_TRUE(level.Run().RunUntil(
-        [] { return LevelRun::Active("MainCanvas/StageCompletedPanel") != nullptr; }, 30));
-    EXPECT_EQ(g.availableCoins(), coins + lp.coinsReward);
-    EXPECT_EQ(g.userXP(), xp + lp.xpReward);
-    EXPECT_EQ(g.GetCompletedLevelsForPlanet("Green Planet"), 1);
-    auto row = g.LoadProgress("Green Planet", 1);
-    ASSERT_TRUE(row.has_value());
-    EXPECT_TRUE(row->completed);
-    EXPECT_EQ(row->starsLatest, 3);  // no enemies: every enemy's coin is taken
-    EXPECT_EQ(TextAt("MainCanvas/StageCompletedPanel/Card/StageCompletedText"),
-              "STAGE 1 COMPLETED!");
-    EXPECT_FALSE(level.Hero()->ActiveSelf());
+TEST(LevelPlayTest, EnteringThePortalCreditsTheRewardsAndRatesTheAttempt) {
+    // Kills and coin pickups before the portal, and the stars they earn.
+    struct Case {
+        bool killAll, coinForEach;
+        int stars;
+    };
+    const Case cases[] = {{false, false, 1}, {true, false, 2}, {true, true, 3}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.stars);
+        TempDir dir;
+        LevelRun level(dir.Path());
+        ASSERT_TRUE(level.Open());
+        ASSERT_TRUE(level.Start());
+        GameController& g = *GameController::Instance;
+        const int coins = g.availableCoins(), xp = g.userXP();
+        const LevelParameters lp = level.Controller()->levelParameters;
+        ASSERT_GT(lp.enemyParameters.size(), 0u);
+        for (size_t e = 0; e < lp.enemyParameters.size(); ++e) {
+            if (k.killAll) EnemyController::EnemyDied.Raise();
+            if (k.coinForEach) Coin::CoinsCollectedEvent.Raise(0);
+        }
+        level.Controller()->player->transform.SetPosition(lp.portalPosition);
+        ASSERT_TRUE(level.Run().RunUntil(
+            [] { return LevelRun::Active("MainCanvas/StageCompletedPanel") != nullptr; }, 30));
+        EXPECT_EQ(g.availableCoins(), coins + lp.coinsReward);
+        EXPECT_EQ(g.userXP(), xp + lp.xpReward);
+        EXPECT_EQ(g.GetCompletedLevelsForPlanet("Green Planet"), 1);
+        auto row = g.LoadProgress("Green Planet", 1);
+        ASSERT_TRUE(row.has_value());
+        EXPECT_TRUE(row->completed);
+        EXPECT_EQ(row->starsLatest, k.stars);
+        EXPECT_EQ(TextAt("MainCanvas/StageCompletedPanel/Card/StageCompletedText"),
+                  "STAGE 1 COMPLETED!");
+        for (int star = 1; star <= 3; ++star)
+            EXPECT_EQ(LevelRun::Active("MainCanvas/StageCompletedPanel/Card/StarSlot" +
+                                       std::to_string(star) + "/Star") != nullptr,
+                      star <= k.stars);
+        EXPECT_FALSE(level.Hero()->ActiveSelf());
+    }
 }
 
 TEST(LevelPlayTest, SpikesStopTheLevelUnderTheLosePanelAndRestartRebuildsIt) {
