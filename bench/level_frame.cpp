@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "actors/Player.h"
 #include "app/GameApp.h"
 #include "level/PlayController.h"
 #include "platform/engine/Log.h"
@@ -70,8 +71,14 @@ struct LevelGame {
     }
     bool Start() {
         Object* button = SceneManager::Find("MainCanvas/StartLevelPanel/Card/StartButton");
-        return UiSystem::Tap(button) && RunUntil([] { return Time::timeScale > 0.0f; }, 10);
+        if (!UiSystem::Tap(button) || !RunUntil([] { return Time::timeScale > 0.0f; }, 10))
+            return false;
+        // The aliens of the level fight back; the hero must outlast every measured frame.
+        if (Player* p = Level()->playerComponent.Get()) p->health = p->totalHealth = 1 << 28;
+        return true;
     }
+    /// The level is still being played (nobody died, nothing stopped time).
+    bool StillPlaying() const { return Level() && Level()->InPlay() && Time::timeScale > 0.0f; }
     /// Keeps the hero running to and fro over the level's opening flat stretch.
     void Steer() {
         Object* hero = Level() ? Level()->player.Get() : nullptr;
@@ -101,6 +108,7 @@ void BM_LevelLogicAndPhysicsFrame(benchmark::State& state) {
         game.Steer();
         game.app->Frame();
     }
+    if (!game.StillPlaying()) return state.SkipWithError("the level stopped while measured");
     state.counters["peak_MB"] = static_cast<double>(PeakResidentKb()) / 1024.0;
 }
 BENCHMARK(BM_LevelLogicAndPhysicsFrame)->Unit(benchmark::kMicrosecond);
@@ -112,6 +120,7 @@ void BM_LevelRenderOffScreen1280x720(benchmark::State& state) {
     RenderSystem* render = RenderSystem::Current();
     if (!render) return state.SkipWithError("no render system");
     for (auto _ : state) render->DrawFrame();
+    if (!game.StillPlaying()) return state.SkipWithError("the level stopped while measured");
     state.counters["drawn"] = render->LastWorldDrawCount();
 }
 BENCHMARK(BM_LevelRenderOffScreen1280x720)->Unit(benchmark::kMillisecond);
@@ -126,6 +135,7 @@ void BM_LevelHeadlessRun(benchmark::State& state) {
             game.app->Frame();
         }
     }
+    if (!game.StillPlaying()) return state.SkipWithError("the level stopped while measured");
     state.counters["frames_per_second"] = benchmark::Counter(
         static_cast<double>(frames) * state.iterations(), benchmark::Counter::kIsRate);
 }

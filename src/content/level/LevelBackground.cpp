@@ -21,7 +21,7 @@ constexpr float kPi = 3.14159265f;
 
 struct Palette {
     const char* art;  // folder under data/levels/backgrounds
-    Color skyTop, skyHorizon, mountains, snow, farHills, hills;
+    Color skyTop, skyHorizon, mountains, snow, farHills, hills, cloud, cloudShade;
 };
 
 // Planets without scenery of their own get the green planet's shapes in their own colours.
@@ -34,7 +34,9 @@ const std::map<std::string, Palette>& Palettes() {
           {0.50f, 0.64f, 0.80f, 1},
           {0.93f, 0.96f, 0.99f, 1},
           {0.42f, 0.72f, 0.47f, 1},
-          {0.30f, 0.61f, 0.36f, 1}}},
+          {0.30f, 0.61f, 0.36f, 1},
+          {1.00f, 1.00f, 1.00f, 1},
+          {0.86f, 0.91f, 0.95f, 1}}},
         {"backgrounds/frozen_planet",
          {"green_planet",
           {0.20f, 0.32f, 0.58f, 1},
@@ -42,7 +44,9 @@ const std::map<std::string, Palette>& Palettes() {
           {0.62f, 0.70f, 0.84f, 1},
           {0.98f, 0.99f, 1.00f, 1},
           {0.78f, 0.86f, 0.93f, 1},
-          {0.66f, 0.77f, 0.88f, 1}}},
+          {0.66f, 0.77f, 0.88f, 1},
+          {1.00f, 1.00f, 1.00f, 1},
+          {0.84f, 0.88f, 0.95f, 1}}},
         {"backgrounds/lava_planet",
          {"green_planet",
           {0.22f, 0.07f, 0.10f, 1},
@@ -50,7 +54,9 @@ const std::map<std::string, Palette>& Palettes() {
           {0.36f, 0.20f, 0.22f, 1},
           {0.98f, 0.62f, 0.22f, 1},
           {0.45f, 0.23f, 0.18f, 1},
-          {0.33f, 0.16f, 0.14f, 1}}},
+          {0.33f, 0.16f, 0.14f, 1},
+          {0.55f, 0.45f, 0.45f, 1},
+          {0.42f, 0.33f, 0.34f, 1}}},
     };
     return palettes;
 }
@@ -122,13 +128,20 @@ Prefab Background(const std::string& id) {
                 air->spans.push_back({{-40.0f, 12.0f, 80.0f, 30.0f}, p.skyTop});
                 Picture(sky, art + "sun.svg", {7.5f, 6.4f}, {3.2f, 3.2f}, -99);
 
+                // Clouds of three puffs each, in flat white with a greyer belly.
                 Object* clouds = Layer(root, "clouds", 5.8f, 0.9f);
-                const Vec2 cloud{6.0f, 2.2f};
-                for (int i = -1; i <= 1; ++i) {
-                    const float dx = i * kLength;
-                    Picture(clouds, art + "cloud.svg", {dx - 14.0f, -0.4f}, cloud * 0.85f, -95);
-                    Picture(clouds, art + "cloud.svg", {dx + 2.0f, 0.2f}, cloud, -95);
-                    Picture(clouds, art + "cloud.svg", {dx + 17.0f, -1.0f}, cloud * 0.7f, -95);
+                SilhouetteRenderer* sky2 = Shapes(clouds, -95);
+                const Vec2 puffs[] = {{-14.0f, -0.4f}, {2.0f, 0.2f}, {17.0f, -1.0f}};
+                const float scales[] = {0.85f, 1.0f, 0.7f};
+                for (int i = 0; i < 3; ++i) {
+                    const Vec2 c = puffs[i];
+                    const float k = scales[i];
+                    sky2->AddEllipses({{c + Vec2{0.0f, -0.3f} * k, Vec2{2.6f, 0.45f} * k}}, kRow,
+                                      p.cloudShade);
+                    sky2->AddEllipses({{c + Vec2{0.0f, 0.0f} * k, Vec2{2.8f, 0.6f} * k},
+                                       {c + Vec2{-0.8f, 0.35f} * k, Vec2{1.1f, 0.8f} * k},
+                                       {c + Vec2{0.7f, 0.55f} * k, Vec2{1.2f, 0.85f} * k}},
+                                      kRow, p.cloud);
                 }
 
                 Object* mountains = Layer(root, "mountains", 1.6f, 0.8f);

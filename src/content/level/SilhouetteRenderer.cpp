@@ -47,3 +47,30 @@ void SilhouetteRenderer::AddSilhouette(float x0, float x1,
         }
     }
 }
+
+void SilhouetteRenderer::AddEllipses(const std::vector<Ellipse>& ellipses, float row, Color color) {
+    if (ellipses.empty()) return;
+    float bottom = 1e30f, top = -1e30f;
+    for (const Ellipse& e : ellipses) {
+        bottom = std::min(bottom, e.centre.y - e.radius.y);
+        top = std::max(top, e.centre.y + e.radius.y);
+    }
+    for (float y = bottom; y < top; y += row) {
+        // Each ellipse's chord at the row's middle; overlapping chords make one span.
+        const float mid = y + row * 0.5f;
+        std::vector<std::pair<float, float>> chords;
+        for (const Ellipse& e : ellipses) {
+            const float t = (mid - e.centre.y) / e.radius.y;
+            if (t <= -1.0f || t >= 1.0f) continue;
+            const float half = e.radius.x * std::sqrt(1.0f - t * t);
+            chords.push_back({e.centre.x - half, e.centre.x + half});
+        }
+        std::sort(chords.begin(), chords.end());
+        for (size_t i = 0; i < chords.size();) {
+            float from = chords[i].first, to = chords[i].second;
+            for (++i; i < chords.size() && chords[i].first <= to; ++i)
+                to = std::max(to, chords[i].second);
+            spans.push_back({{from, y, to - from, row}, color});
+        }
+    }
+}

@@ -25,5 +25,13 @@ class SilhouetteRenderer : public Renderable {
     void AddSilhouette(float x0, float x1, const std::function<float(float)>& height, float baseY,
                        float row, float step, Color color, float capFrom, Color cap);
 
+    /// An ellipse by its centre and half sizes (local units).
+    struct Ellipse {
+        Vec2 centre;
+        Vec2 radius;
+    };
+    /// Adds the rows of the union of some ellipses (a cloud, a bush), `row` units tall.
+    void AddEllipses(const std::vector<Ellipse>& ellipses, float row, Color color);
+
     void Draw(const RenderContext& context) override;
 };

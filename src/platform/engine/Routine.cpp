@@ -68,10 +68,11 @@ RoutineId RoutineRunner::Start(Routine routine) {
     task->id = nextId_++;
     task->root = routine.Release();
     Task* raw = task.get();
+    const RoutineId id{task->id};
     tasks_.push_back(std::move(task));
     Advance(*raw);
-    Sweep();
-    return RoutineId{raw->id};
+    Sweep();  // may free a routine that ended at once: `raw` is not read after this
+    return id;
 }
 
 void RoutineRunner::Advance(Task& task) {
