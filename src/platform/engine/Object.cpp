@@ -15,16 +15,19 @@ Object::Object(std::string n, Scene* scene) : name(std::move(n)), id_(nextObject
 
 Object::~Object() = default;
 
-bool Object::ActiveInHierarchy() const {
-    for (const Object* o = this; o; o = o->transform.Parent())
-        if (!o->activeSelf_ || o->destroyed_) return false;
-    return true;
+void Object::RefreshActive() {
+    // Cached because every component asks once or more per frame; refreshed whenever the
+    // active flag, the destroyed flag or the parent of this object or an ancestor changes.
+    Object* parent = transform.Parent();
+    activeInHierarchy_ = activeSelf_ && !destroyed_ && (!parent || parent->activeInHierarchy_);
+    for (Object* ch : transform.Children()) ch->RefreshActive();
 }
 
 void Object::SetActive(bool active) {
     if (active == activeSelf_) return;
     bool was = ActiveInHierarchy();
     activeSelf_ = active;
+    RefreshActive();
     PropagateActive(was);
 }
 
@@ -153,8 +156,9 @@ Object* Object::Instantiate(const Prefab& prefab, Object* parent, Vec2 position)
 void Object::MarkDestroyed() {
     if (destroyed_) return;
     destroyed_ = true;
-    if (scene_) scene_->MarkDirty();
+    if (scene_) scene_->NoteDestroyed(this);
     for (Object* ch : transform.Children()) ch->MarkDestroyed();
+    RefreshActive();
 }
 
 void Object::Destroy(Object* object, float delay) {
@@ -170,7 +174,8 @@ void Object::Destroy(Object* object, float delay) {
 void Object::Destroy(Component* component) {
     if (!component || component->destroyed_) return;
     component->destroyed_ = true;
-    if (component->object_ && component->object_->scene_) component->object_->scene_->MarkDirty();
+    if (component->object_ && component->object_->scene_)
+        component->object_->scene_->NoteComponentDestroyed(component);
 }
 
 void Object::DontDestroyOnLoad(Object* object) {
@@ -184,6 +189,7 @@ void Object::DontDestroyOnLoad(Object* object) {
 void Object::SetScene(Scene* s) { scene_ = s; }
 
 void Object::OnParentChanged() {
+    RefreshActive();
     Object* p = transform.Parent();
     if (p && p->scene_ != scene_ && scene_) {
         // A child lives in its parent's scene.

@@ -61,7 +61,7 @@ public:
 
     bool ActiveSelf() const { return activeSelf_; }
     /// Active itself and every parent active, and not destroyed.
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     /// Activating calls Awake/OnEnable on components that become active; deactivating calls
     /// OnDisable and stops their routines.
     void SetActive(bool active);
@@ -153,10 +153,12 @@ private:
         for (Object* ch : transform.Children()) ch->CollectInChildren<T>(out, includeInactive);
     }
     void PropagateActive(bool wasActive);
+    void RefreshActive();
 
     uint64_t id_;
     Scene* scene_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     double destroyAt_ = -1.0;
     std::vector<std::shared_ptr<Component>> components_;

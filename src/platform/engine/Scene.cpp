@@ -90,38 +90,59 @@ void Scene::RunLateUpdate() {
     }
 }
 
-void Scene::ScheduleDelayedDestroy(Object* o) { delayed_.push_back(Ref<Object>(o)); }
+void Scene::ScheduleDelayedDestroy(Object* o) {
+    delayed_.push({o->DestroyAt(), Ref<Object>(o)});
+}
+
+void Scene::NoteDestroyed(Object* o) {
+    destroyedObjects_.push_back(o);
+    dirty_ = true;
+}
+
+void Scene::NoteComponentDestroyed(Component* c) {
+    destroyedComponents_.push_back(c);
+    dirty_ = true;
+}
 
 void Scene::CollectDestroyed() {
-    if (!delayed_.empty()) {
-        std::vector<Ref<Object>> keep;
-        for (auto& r : delayed_) {
-            Object* o = r.Get();
-            if (!o) continue;
-            if (Time::time >= o->DestroyAt())
-                Object::Destroy(o);
-            else
-                keep.push_back(r);
-        }
-        delayed_.swap(keep);
+    // Delayed destroys, soonest first; an entry whose time was moved on by a later Destroy
+    // call is skipped (that call queued its own entry).
+    while (!delayed_.empty() && delayed_.top().at <= Time::time) {
+        Object* o = delayed_.top().object.Get();
+        delayed_.pop();
+        if (o && Time::time >= o->DestroyAt()) Object::Destroy(o);
     }
     if (!dirty_) return;
-    // Callbacks may destroy more objects; repeat until nothing new is marked.
+    // Callbacks may destroy more objects; repeat until nothing new is marked. Only the objects
+    // and components named in this frame's destroys are visited, so the cost follows what was
+    // destroyed, not the size of the scene.
     for (int round = 0; dirty_ && round < 64; ++round) {
         dirty_ = false;
-        std::vector<std::shared_ptr<Object>> victims;
-        for (auto& o : objects_)
-            if (o->IsDestroyed()) victims.push_back(o);
-        for (auto& o : victims) o->DisableSubtree();
-        for (auto& o : objects_) o->RemoveDestroyedComponents();
-        std::erase_if(components_, [](Component* c) { return c->destroyed_; });
-        std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
-        for (auto& o : victims) {
-            if (Object* p = o->transform.Parent(); p && !p->IsDestroyed())
-                o->transform.SetParent(nullptr);
+        std::vector<Object*> victims;
+        victims.swap(destroyedObjects_);
+        std::vector<Component*> gone;
+        gone.swap(destroyedComponents_);
+        std::vector<std::shared_ptr<Object>> keepAlive;  // freed at the end of the round
+        keepAlive.reserve(victims.size());
+        for (Object* o : victims) keepAlive.push_back(o->shared_from_this());
+        for (Object* o : victims) o->DisableSubtree();
+        for (Object* o : victims) o->RemoveDestroyedComponents();
+        for (Component* c : gone)
+            if (c->object_ && !c->object_->IsDestroyed()) c->object_->RemoveDestroyedComponents();
+        for (Object* o : victims)
+            for (auto& c : o->Components()) gone.push_back(c.get());
+        std::sort(gone.begin(), gone.end());
+        auto isGone = [&gone](Component* c) { return std::binary_search(gone.begin(), gone.end(), c); };
+        std::erase_if(components_, isGone);
+        std::erase_if(pendingStart_, isGone);
+        for (Object* o : victims) {
+            if (Object* p = o->transform.Parent(); p && !p->IsDestroyed()) o->transform.SetParent(nullptr);
         }
-        std::erase_if(objects_, [](const std::shared_ptr<Object>& o) { return o->IsDestroyed(); });
-        // victims freed here, after every list stopped pointing at them
+        std::sort(victims.begin(), victims.end());
+        std::erase_if(objects_, [&victims](const std::shared_ptr<Object>& o) {
+            return std::binary_search(victims.begin(), victims.end(), o.get());
+        });
+        // the victims are freed here, with keepAlive, after every list stopped naming them
     }
 }
 
@@ -152,6 +173,7 @@ void Scene::DestroyAll() {
     for (auto& o : objects_)
         if (!o->transform.Parent()) Object::Destroy(o.get());
     for (auto& o : objects_) o->MarkDestroyed();
+    while (!delayed_.empty()) delayed_.pop();
     dirty_ = true;
     CollectDestroyed();
     objects_.clear();

@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <queue>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +54,10 @@ public:
     /// Removes objects and components destroyed this frame (and delayed ones now due).
     void CollectDestroyed();
     void ScheduleDelayedDestroy(Object* o);
+    /// Records an object marked destroyed (collected at the end of the frame).
+    void NoteDestroyed(Object* o);
+    /// Records a component destroyed on its own.
+    void NoteComponentDestroyed(Component* c);
     /// Moves a root object and its subtree into another scene.
     void MoveObjectTo(Object* o, Scene& other);
     /// Holds lifecycle calls while a template is being filled.
@@ -69,5 +75,12 @@ private:
     std::vector<std::shared_ptr<Object>> objects_;
     std::vector<Component*> components_;
     std::vector<Component*> pendingStart_;
-    std::vector<Ref<Object>> delayed_;
+    struct Delayed {
+        double at;
+        Ref<Object> object;
+        bool operator>(const Delayed& o) const { return at > o.at; }
+    };
+    std::priority_queue<Delayed, std::vector<Delayed>, std::greater<Delayed>> delayed_;
+    std::vector<Object*> destroyedObjects_;
+    std::vector<Component*> destroyedComponents_;
 };
