@@ -1,6 +1,7 @@
 #include "platform/engine/Component.h"
 
 #include "platform/engine/Object.h"
+#include "platform/engine/Scene.h"
 
 Component::~Component() = default;
 
@@ -28,6 +29,7 @@ bool Component::IsActiveAndEnabled() const {
 
 RoutineId Component::StartRoutine(Routine routine) {
     if (!runner_) runner_ = std::make_unique<RoutineRunner>();
+    if (!inRoutineList_ && object_ && object_->GetScene()) object_->GetScene()->RegisterRoutineOwner(this);
     return runner_->Start(std::move(routine));
 }
 

@@ -21,8 +21,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions note that the component has nothing to do each frame, so the scene
+    // stops calling them.
+    virtual void Update() { updateIsNoop_ = true; }
+    virtual void LateUpdate() { lateUpdateIsNoop_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -61,5 +63,8 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyed_ = false;
+    bool updateIsNoop_ = false;
+    bool lateUpdateIsNoop_ = false;
+    bool inRoutineList_ = false;
     std::unique_ptr<RoutineRunner> runner_;
 };

@@ -49,6 +49,14 @@ void Scene::Activate() {
 void Scene::RegisterComponent(Component* c) {
     components_.push_back(c);
     pendingStart_.push_back(c);
+    if (!c->updateIsNoop_) updateList_.push_back(c);
+    if (!c->lateUpdateIsNoop_) lateList_.push_back(c);
+    if (c->runner_) RegisterRoutineOwner(c);
+}
+
+void Scene::RegisterRoutineOwner(Component* c) {
+    routineList_.push_back(c);
+    c->inRoutineList_ = true;
 }
 
 void Scene::RunStart() {
@@ -67,27 +75,37 @@ void Scene::RunStart() {
 }
 
 void Scene::RunUpdate() {
-    const size_t n = components_.size();
+    bool prune = false;
+    const size_t n = updateList_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->IsActiveAndEnabled()) c->Update();
+        Component* c = updateList_[i];
+        if (c->started_ && c->IsActiveAndEnabled()) {
+            c->Update();
+            prune |= c->updateIsNoop_;
+        }
     }
+    if (prune) std::erase_if(updateList_, [](Component* c) { return c->updateIsNoop_; });
 }
 
 void Scene::RunRoutines() {
-    const size_t n = components_.size();
+    const size_t n = routineList_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = routineList_[i];
         if (c->HasRoutines() && c->IsActiveAndEnabled()) c->TickRoutines();
     }
 }
 
 void Scene::RunLateUpdate() {
-    const size_t n = components_.size();
+    bool prune = false;
+    const size_t n = lateList_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
+        Component* c = lateList_[i];
+        if (c->started_ && c->IsActiveAndEnabled()) {
+            c->LateUpdate();
+            prune |= c->lateUpdateIsNoop_;
+        }
     }
+    if (prune) std::erase_if(lateList_, [](Component* c) { return c->lateUpdateIsNoop_; });
 }
 
 void Scene::ScheduleDelayedDestroy(Object* o) {
@@ -133,8 +151,8 @@ void Scene::CollectDestroyed() {
             for (auto& c : o->Components()) gone.push_back(c.get());
         std::sort(gone.begin(), gone.end());
         auto isGone = [&gone](Component* c) { return std::binary_search(gone.begin(), gone.end(), c); };
-        std::erase_if(components_, isGone);
-        std::erase_if(pendingStart_, isGone);
+        for (auto* list : {&components_, &pendingStart_, &updateList_, &lateList_, &routineList_})
+            std::erase_if(*list, isGone);
         for (Object* o : victims) {
             if (Object* p = o->transform.Parent(); p && !p->IsDestroyed()) o->transform.SetParent(nullptr);
         }
@@ -158,12 +176,17 @@ void Scene::MoveObjectTo(Object* o, Scene& other) {
         objects_.erase(it);
         for (auto& c : x->Components()) {
             Component* raw = c.get();
-            bool pending = std::find(pendingStart_.begin(), pendingStart_.end(), raw) !=
-                           pendingStart_.end();
-            std::erase(components_, raw);
-            std::erase(pendingStart_, raw);
-            other.components_.push_back(raw);
-            if (pending) other.pendingStart_.push_back(raw);
+            // Each pass list the component is in here, it joins there too.
+            std::pair<std::vector<Component*>*, std::vector<Component*>*> lists[] = {
+                {&components_, &other.components_},   {&pendingStart_, &other.pendingStart_},
+                {&updateList_, &other.updateList_},   {&lateList_, &other.lateList_},
+                {&routineList_, &other.routineList_}};
+            for (auto [from, to] : lists) {
+                auto at = std::find(from->begin(), from->end(), raw);
+                if (at == from->end()) continue;
+                from->erase(at);
+                to->push_back(raw);
+            }
         }
         x->SetScene(&other);
     }
@@ -177,6 +200,6 @@ void Scene::DestroyAll() {
     dirty_ = true;
     CollectDestroyed();
     objects_.clear();
-    components_.clear();
-    pendingStart_.clear();
+    for (auto* list : {&components_, &pendingStart_, &updateList_, &lateList_, &routineList_})
+        list->clear();
 }

@@ -47,6 +47,8 @@ public:
     // Engine internals (frame loop and SceneManager).
     void Activate();
     void RegisterComponent(Component* c);
+    /// Adds a component that owns routines to the per-frame routine pass.
+    void RegisterRoutineOwner(Component* c);
     void RunStart();
     void RunUpdate();
     void RunRoutines();
@@ -75,6 +77,10 @@ private:
     std::vector<std::shared_ptr<Object>> objects_;
     std::vector<Component*> components_;
     std::vector<Component*> pendingStart_;
+    // The per-frame passes; components whose Update / LateUpdate do nothing drop out.
+    std::vector<Component*> updateList_;
+    std::vector<Component*> lateList_;
+    std::vector<Component*> routineList_;
     struct Delayed {
         double at;
         Ref<Object> object;
