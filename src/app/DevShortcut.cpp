@@ -8,6 +8,7 @@
 
 #include "core/GameController.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/store/KeyValueStore.h"
@@ -17,6 +18,7 @@ struct ShortcutState {
     bool armed = false;
     bool opened = false;
     bool autoplay = false;
+    std::optional<uint64_t> seed;
     int planet = -1;
     int level = -1;
     std::optional<int> exitCode;
@@ -45,13 +47,14 @@ bool BootSettled() {
 }
 }  // namespace
 
-void DevShortcut::Install(int planetId, int levelNumber, bool autoplay) {
+void DevShortcut::Install(int planetId, int levelNumber, bool autoplay, std::optional<uint64_t> seed) {
     state.bot.reset();
     state = {};
     state.armed = true;
     state.planet = planetId;
     state.level = levelNumber;
     state.autoplay = autoplay;
+    state.seed = seed;
 }
 
 void DevShortcut::AfterFrame() {
@@ -74,6 +77,7 @@ void DevShortcut::AfterFrame() {
         g.selectedLevelId = state.level - 1;
         g.customSelectedLevelId = state.level - 1;
         g.customSelectedLevelIdIsSet = true;
+        if (state.seed) Random::Seed(*state.seed);
         SceneManager::LoadSceneAsync("Scenes/Level");
         state.opened = true;
         return;
@@ -85,6 +89,9 @@ void DevShortcut::AfterFrame() {
         if (!state.bot) state.bot = std::make_unique<AutoplayBot>();
         state.bot->AfterFrame();
         if (const auto& outcome = state.bot->Outcome()) {
+            // Said before the result, so a reader knows the result line is the last one.
+            Log::Info(Prefix() + " killed " + std::to_string(outcome->killed) + " of " +
+                      std::to_string(outcome->enemies) + " aliens");
             if (outcome->completed) {
                 char seconds[32];
                 std::snprintf(seconds, sizeof seconds, "%.1f", outcome->seconds);

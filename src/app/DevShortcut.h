@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 
 /// The developer shortcut `--planet ID --level N [--autoplay]`: once the boot has brought the
@@ -9,7 +10,10 @@
 class DevShortcut {
 public:
     /// Arms the shortcut (called by the app after start-up; planet id from 0, level from 1).
-    static void Install(int planetId, int levelNumber, bool autoplay);
+    /// With a seed, the random source restarts from it as the level opens, so a level's run
+    /// does not depend on how many frames the boot took.
+    static void Install(int planetId, int levelNumber, bool autoplay,
+                        std::optional<uint64_t> seed = std::nullopt);
     /// Called by the app after every frame; drives the shortcut's steps.
     static void AfterFrame();
     /// Set once the run should end, with its exit code.

@@ -164,7 +164,7 @@ bool GameApp::Init() {
         return false;
     }
     DevShortcut::Reset();
-    if (options_.planet >= 0) DevShortcut::Install(options_.planet, options_.level, options_.autoplay);
+    if (options_.planet >= 0) DevShortcut::Install(options_.planet, options_.level, options_.autoplay, options_.seed);
     initialised_ = true;
     return true;
 }

@@ -1,9 +1,12 @@
 #include "app/autoplay/AutoplayBot.h"
 
+#include <cmath>
+#include <iterator>
 #include <cstdio>
 
 #include "actors/Player.h"
 #include "actors/Portal.h"
+#include "actors/enemies/EnemyController.h"
 #include "level/PlayController.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
@@ -12,6 +15,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UiSystem.h"
 
 namespace {
@@ -21,6 +25,28 @@ constexpr float kPressDelay = kFrame;
 // How much later a jump is tried before deciding that now is the moment.
 constexpr float kLater = 4.0f * kFrame;
 constexpr float kLookAhead = 1.2f;
+// Closer than this an enemy is backed away from, so it cannot reach the hero before it dies.
+constexpr float kBackOffDistance = 5.0f;
+// Seconds of shooting with no hit before the hero moves in on its target, and how close.
+constexpr double kNoHitSeconds = 1.5;
+constexpr float kCloseIn = 2.0f;
+constexpr double kPerchedSeconds = 3.0;
+// Units left of the portal from which the hero runs into it.
+constexpr float kPortalRunUp = 3.0f;
+// Seconds of running ahead a fight move must stay on firm ground for.
+constexpr float kFightStep = 0.4f;
+// Shots that reach the hero within this many seconds are jumped.
+constexpr float kShotWarning = 0.45f;
+
+float Sign(float v) {
+    return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f);
+}
+
+EnemyController* LiveEnemy(Object* o) {
+    if (!o || o->name == "Weapon" || !o->ActiveInHierarchy()) return nullptr;
+    auto* enemy = o->GetComponent<EnemyController>();
+    return enemy && !enemy->enemyState.isDead ? enemy : nullptr;
+}
 
 bool Safe(const JumpSimulator::Outcome& o) {
     return o.landed && !o.hazard && !o.blocked;
@@ -36,6 +62,10 @@ AutoplayBot::AutoplayBot() {
         Result r;
         r.completed = true;
         r.seconds = Time::time - startTime_;
+        if (level_) {
+            r.killed = level_->deadEnemiesCount;
+            r.enemies = level_->totalEnemiesCount;
+        }
         result_ = r;
     }));
 }
@@ -55,6 +85,10 @@ void AutoplayBot::Fail(const std::string& reason) {
     if (result_) return;
     Result r;
     r.reason = reason;
+    if (level_) {
+        r.killed = level_->deadEnemiesCount;
+        r.enemies = level_->totalEnemiesCount;
+    }
     result_ = r;
     Input::SetScriptAxis(0.0f);
     Input::SetScriptJump(false);
@@ -65,6 +99,7 @@ void AutoplayBot::AfterFrame() {
     ++frames_;
     Scene* scene = SceneManager::ActiveScene();
     PlayController* level = scene ? scene->FindObjectOfType<PlayController>() : nullptr;
+    level_ = level;
     if (!started_) {
         if (level && StartLevel(*level)) return;
         if (frames_ > startFrameLimit)
@@ -90,7 +125,7 @@ bool AutoplayBot::StartLevel(PlayController& level) {
     if (!UiSystem::Tap(button, &startProblem_)) return false;
     started_ = true;
     startTime_ = Time::time;
-    bestXTime_ = Time::time;
+    progressTime_ = Time::time;
     return true;
 }
 
@@ -107,27 +142,22 @@ void AutoplayBot::Play(PlayController& level) {
     }
     const float x = hero->transform.Position().x;
     lastX_ = x;
-    if (x > bestX_ + kHeadway) {
-        bestX_ = x;
-        bestXTime_ = now;
-    } else if (now - bestXTime_ > stuckSeconds) {
+    const float wanted = ChooseAxis(x);
+    if (MadeHeadway(x, level.deadEnemiesCount)) {
+        progressTime_ = now;
+    } else if (now - progressTime_ > stuckSeconds) {
         char why[80];
         std::snprintf(why, sizeof why, "stuck for %.0f seconds at x %.1f", stuckSeconds, x);
         return Fail(why);
     }
-    Input::SetScriptAxis(1.0f);
-    if (jumpHeld_) {
-        // Let go for a frame, so the next press is a press of its own.
-        Input::SetScriptJump(false);
-        jumpHeld_ = false;
-        return;
-    }
     auto* body = hero->GetComponent<Rigidbody2D>();
     auto* box = hero->GetComponent<BoxCollider2D>();
-    if (!body || !box) return;
+    if (!body || !box) {
+        Input::SetScriptAxis(wanted);
+        return;
+    }
     reader_.RefreshPlatforms();
     JumpSimulator sim(reader_);
-    sim.runSpeed = player->runSpeed;
     sim.jumpSpeed = player->jumpSpeed;
     sim.gravity = Physics2D::Gravity().y * body->GravityScale();
     sim.step = Time::fixedDeltaTime;
@@ -136,19 +166,72 @@ void AutoplayBot::Play(PlayController& level) {
     state.centre = bounds.Center();
     state.half = bounds.Extents();
     state.velocity = body->Velocity();
-    state.jumpsLeft = player->AllowedJumps();
+    state.jumpsLeft = jumpHeld_ ? 0 : player->AllowedJumps();
     state.grounded = player->IsGrounded();
-    if (WantsJump(sim, state)) {
+    auto withAxis = [&](float a) -> const JumpSimulator& {
+        sim.runSpeed = player->runSpeed * a;
+        return sim;
+    };
+    float axis = wanted;
+    // Resting on something the ground check misses (a platform's edge) is no fall.
+    const bool falling = !state.grounded && std::fabs(state.velocity.y) > 0.1f;
+    if (fighting_ && wanted != 0.0f && !falling) {
+        // Moves in a fight are small steps on firm ground (a wall is jumped as usual), the
+        // other way if this one is not; long without a hit the hero goes the way it goes
+        // anywhere, trusting the jumps below.
+        auto firm = [&](float a) {
+            const JumpSimulator::Outcome o = withAxis(a).Run(state, {}, kFightStep, false);
+            return !o.hazard && !o.falling;
+        };
+        if (now - hitTime_ <= kPerchedSeconds)
+            axis = firm(wanted) ? wanted : firm(-wanted) ? -wanted : 0.0f;
+    }
+    if (falling) {
+        // A jump was planned with the stick where it was: stopping or turning in the air drops
+        // the hero short of the far side. Only a jump straight up may pick a way out, if it
+        // would come down on spikes or into a pit.
+        axis = axis_;
+        if (axis_ == 0.0f && !Survivable(withAxis(0.0f), state))
+            for (float a : {wanted, 1.0f, -1.0f})
+                if (a != 0.0f && Survivable(withAxis(a), state)) {
+                    axis = a;
+                    break;
+                }
+    }
+    axis_ = axis;
+    Input::SetScriptAxis(axis);
+    if (jumpHeld_) {
+        // Let go for a frame, so the next press is a press of its own.
+        Input::SetScriptJump(false);
+        jumpHeld_ = false;
+        return;
+    }
+    withAxis(axis);
+    const bool dodge = state.grounded && state.jumpsLeft > 0 && ShotIncoming(bounds) &&
+                       Safe(sim.Run(state, {kPressDelay}, 2.0f, true));
+    if (dodge || WantsJump(sim, state)) {
         Input::SetScriptJump(true);
         jumpHeld_ = true;
     }
+}
+
+bool AutoplayBot::Survivable(const JumpSimulator& sim, const JumpSimulator::State& now) {
+    if (Safe(sim.Run(now, {}, 3.0f, true))) return true;
+    if (now.jumpsLeft <= 0) return false;
+    for (float press = kPressDelay; press <= 0.5f; press += 0.1f)
+        if (Safe(sim.Run(now, {press}, 3.0f, true))) return true;
+    if (now.jumpsLeft < 2) return false;
+    for (float second = kPressDelay + 0.15f; second <= 1.0f; second += 0.1f)
+        if (Safe(sim.Run(now, {kPressDelay, second}, 3.0f, true))) return true;
+    return false;
 }
 
 bool AutoplayBot::WantsJump(const JumpSimulator& sim, const JumpSimulator::State& now) const {
     if (now.jumpsLeft <= 0) return false;
     // Running on as things are: in the air until the landing, on the ground a little ahead.
     const JumpSimulator::Outcome ahead = sim.Run(now, {}, kLookAhead, !now.grounded);
-    if (!ahead.hazard && !ahead.blocked) return false;
+    // Walking off into a drop with no ground in sight is a danger too.
+    if (!ahead.hazard && !ahead.blocked && !(now.grounded && ahead.falling)) return false;
     auto works = [&](float press) {
         if (Safe(sim.Run(now, {press}, 2.0f, true))) return true;
         if (now.jumpsLeft < 2) return false;
@@ -159,4 +242,122 @@ bool AutoplayBot::WantsJump(const JumpSimulator& sim, const JumpSimulator::State
     // Jump at the last moment a jump still clears the danger: that reaches furthest.
     if (!works(kPressDelay)) return ahead.time < 0.15f;
     return ahead.time < 0.1f || !works(kPressDelay + kLater);
+}
+
+float AutoplayBot::ChooseAxis(float heroX) {
+    Camera* cam = Camera::Main();
+    const float camX = cam ? cam->Position().x : heroX;
+    const float halfView = cam ? cam->ViewWidth() * 0.5f : 0.0f;
+    EnemyController* inView = nullptr;
+    EnemyController* nearest = nullptr;
+    float bestView = 1e9f, bestNear = 1e9f;
+    for (Object* o : SceneManager::FindObjectsWithTag("Enemy")) {
+        EnemyController* e = LiveEnemy(o);
+        if (!e) continue;
+        const float ex = o->transform.Position().x;
+        // The same test the hero's aim uses, so "in view" means "the gun is on it".
+        const float fromCam = std::fabs(ex - camX);
+        if (fromCam * 0.95f <= halfView && fromCam < bestView) {
+            bestView = fromCam;
+            inView = e;
+        }
+        if (std::fabs(ex - heroX) < bestNear) {
+            bestNear = std::fabs(ex - heroX);
+            nearest = e;
+        }
+    }
+    fighting_ = inView != nullptr;
+    if (inView) {
+        if (foe_ != inView) {
+            foe_ = inView;
+            foeHealth_ = inView->enemyState.health;
+            hitTime_ = Time::time;
+        }
+        const float dx = inView->GetObject().transform.Position().x - heroX;
+        const float toward = dx < 0.0f ? -1.0f : 1.0f;
+        // Bullets that never land (a ledge or platform in the way, the target out of the
+        // arm's reach): try another angle, closer in and then further off, turn about; long
+        // without a hit, go right for it.
+        if (Time::time - hitTime_ > kPerchedSeconds && std::fabs(dx) > kCloseIn) return toward;
+        const double missing = Time::time - hitTime_ - kNoHitSeconds;
+        if (missing > 0.0) {
+            const bool closer = static_cast<int>(missing / kNoHitSeconds) % 2 == 0;
+            return closer && std::fabs(dx) > kCloseIn ? toward : -toward;
+        }
+        return std::fabs(dx) >= kBackOffDistance ? 0.0f : -toward;
+    }
+    foe_ = nullptr;
+    // The view is clear: fetch the nearest enemy still alive, then make for the portal. The
+    // portal only notices the hero coming in, so it is entered from a run-up on its left
+    // (the hero may be standing in it, or be past it, when the last enemy dies).
+    const void* goal = nearest;
+    float direction = 1.0f;
+    if (nearest) {
+        direction = Sign(nearest->GetObject().transform.Position().x - heroX);
+    } else {
+        if (heroX <= reader_.PortalX() - kPortalRunUp) runningIn_ = true;
+        // Overshot it (jumped clean over): another run-up.
+        if (heroX > reader_.PortalX() + kPortalRunUp) runningIn_ = false;
+        direction = runningIn_ ? 1.0f : -1.0f;
+    }
+    if (direction == 0.0f) direction = goalDirection_;
+    if (goal != goal_) portalDistance_ = 1e9f;
+    if (goal != goal_ || direction != goalDirection_) {
+        goal_ = goal;
+        goalDirection_ = direction;
+        // A new goal is no headway by itself, or dithering between two would never get stuck.
+        bestAlong_ = heroX * direction;
+    }
+    return goalDirection_;
+}
+
+bool AutoplayBot::MadeHeadway(float heroX, int killed) {
+    bool moved = false;
+    if (killed != lastKilled_) {
+        lastKilled_ = killed;
+        moved = true;
+    }
+    if (fighting_) {
+        auto* foe = static_cast<const EnemyController*>(foe_);
+        if (foe && foe->enemyState.health < foeHealth_) {
+            foeHealth_ = foe->enemyState.health;
+            hitTime_ = Time::time;
+            moved = true;
+        }
+        return moved;
+    }
+    if (!goal_) {
+        // Towards the portal headway is getting nearer than ever, so pacing about under one
+        // out of reach gets stuck too.
+        const float d = std::fabs(reader_.PortalX() - heroX);
+        if (d < portalDistance_ - kHeadway) {
+            portalDistance_ = d;
+            moved = true;
+        }
+        return moved;
+    }
+    const float along = heroX * goalDirection_;
+    if (along > bestAlong_ + kHeadway) {
+        moved = true;
+        bestAlong_ = along;
+    }
+    return moved;
+}
+
+bool AutoplayBot::ShotIncoming(const Bounds2D& hero) const {
+    for (Object* o : SceneManager::FindObjectsWithTag("EnemyProjectile")) {
+        if (!o->ActiveInHierarchy()) continue;
+        auto* body = o->GetComponent<Rigidbody2D>();
+        if (!body) continue;
+        const Vec2 p = o->transform.Position();
+        const Vec2 v = body->Velocity();
+        // Where the shot will be, every twentieth of a second, against a slightly grown hero box.
+        for (float t = 0.0f; t <= kShotWarning; t += 0.05f) {
+            const Vec2 at = p + v * t;
+            if (at.x > hero.min.x - 0.3f && at.x < hero.max.x + 0.3f && at.y > hero.min.y - 0.2f &&
+                at.y < hero.max.y + 0.2f)
+                return true;
+        }
+    }
+    return false;
 }

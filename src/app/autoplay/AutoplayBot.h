@@ -9,11 +9,14 @@
 
 class PlayController;
 
-/// Plays the level of "Scenes/Level" by itself: presses the start button, holds the stick
-/// right and presses jump (through the script layer of Input, like a player's keys) whenever
-/// the ground ahead has a gap, a wall or spikes, trying each jump on a simulator first. Ends
-/// with one result: completed when the portal reports the level done, failed when the hero
-/// dies, stops making headway or runs out of time.
+/// Plays the level of "Scenes/Level" by itself: presses the start button, then moves the stick
+/// and presses jump (through the script layer of Input, like a player's keys). While a live
+/// enemy is in view it holds position, or backs off from one that comes close, so the hero's
+/// self-aiming gun can work, and jumps enemy shots flying at it; with the view clear it heads
+/// for the nearest enemy still alive (back, if one was left behind) and, once all are dead,
+/// right to the portal, jumping gaps, walls and spikes after trying each jump on a simulator.
+/// Ends with one result: completed when the portal reports the level done, failed when the
+/// hero dies, stops making headway or runs out of time.
 class AutoplayBot {
   public:
     /// How a run ended.
@@ -23,9 +26,13 @@ class AutoplayBot {
         double seconds = 0.0;
         /// Why it failed ("died", "stuck for 8 seconds", ...).
         std::string reason;
+        /// Enemies of the level dead when the run ended, and how many it had.
+        int killed = 0;
+        int enemies = 0;
     };
 
-    /// Headway of less than this many units over stuckSeconds counts as stuck.
+    /// Headway of less than this many units towards the current goal, with no enemy hurt,
+    /// over stuckSeconds counts as stuck.
     static constexpr float kHeadway = 0.5f;
     double stuckSeconds = 8.0;
     /// Game seconds a level may take.
@@ -46,7 +53,15 @@ class AutoplayBot {
   private:
     bool StartLevel(PlayController& level);
     void Play(PlayController& level);
+    /// The stick for this frame: -1, 0 or +1. Sets fighting_ and the goal it heads for.
+    float ChooseAxis(float heroX);
+    /// True when some plan of jumps (none, one or two) from here lands safely.
+    static bool Survivable(const JumpSimulator& sim, const JumpSimulator::State& now);
     bool WantsJump(const JumpSimulator& sim, const JumpSimulator::State& now) const;
+    /// True when an enemy shot will reach the hero's box within a short while.
+    bool ShotIncoming(const Bounds2D& hero) const;
+    /// True when something counts as headway this frame (resets the stuck clock).
+    bool MadeHeadway(float heroX, int killed);
     void Fail(const std::string& reason);
     /// " at x <the hero's last x>", for the reasons.
     std::string Where() const;
@@ -58,8 +73,26 @@ class AutoplayBot {
     bool jumpHeld_ = false;
     int frames_ = 0;
     double startTime_ = 0.0;
-    float bestX_ = -1e9f;
     float lastX_ = 0.0f;
-    double bestXTime_ = 0.0;
+    /// What the hero heads for: an enemy (its object) or, when null, the portal.
+    const void* goal_ = nullptr;
+    float goalDirection_ = 1.0f;
+    /// Furthest the hero got along goalDirection_ since the goal was set.
+    float bestAlong_ = -1e9f;
+    /// Nearest the hero got to the portal since heading for it.
+    float portalDistance_ = 1e9f;
+    /// The enemy being fought and its health when last seen.
+    const void* foe_ = nullptr;
+    int foeHealth_ = 0;
+    /// When the foe last lost health (or became the foe).
+    double hitTime_ = 0.0;
+    bool fighting_ = false;
+    /// The stick as last set.
+    float axis_ = 1.0f;
+    /// The run-up to the portal is done: straight in.
+    bool runningIn_ = false;
+    int lastKilled_ = 0;
+    double progressTime_ = 0.0;
+    PlayController* level_ = nullptr;
     std::string startProblem_;
 };

@@ -71,5 +71,6 @@ JumpSimulator::Outcome JumpSimulator::Run(State s, std::vector<float> jumpTimes,
         }
     }
     out.landed = landedAt >= 0.0f;
+    out.falling = !s.grounded;
     return out;
 }

@@ -25,6 +25,7 @@ class JumpSimulator {
         bool hazard = false;   ///< touched spikes or fell out of the level
         bool blocked = false;  ///< ran into a wall it could not climb
         bool landed = false;   ///< came down on ground after being in the air
+        bool falling = false;  ///< still in the air when the horizon ran out
         float time = 0.0f;     ///< when the first of those happened
         float x = 0.0f;        ///< where the hero was then
     };
