@@ -1,5 +1,6 @@
 #include "content/actors/ActorArt.h"
 
+#include "content/SpritePart.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace ActorArt {
@@ -10,14 +11,7 @@ std::string Sprite(const std::string& name) {
 
 SpriteRenderer* Part(Object* parent, const std::string& name, const std::string& art, Vec2 position,
                      Vec2 size, Vec2 pivot, int order) {
-    Object* o = Object::Create(name, parent);
-    o->transform.localPosition = position;
-    auto* sprite = o->AddComponent<SpriteRenderer>();
-    sprite->sprite = art.empty() ? std::string() : Sprite(art);
-    sprite->size = size;
-    sprite->pivot = pivot;
-    sprite->sortingOrder = order;
-    return sprite;
+    return SpritePart(parent, name, art.empty() ? std::string() : Sprite(art), position, size, pivot, order);
 }
 
 AudioClip HeroHurtSound() {

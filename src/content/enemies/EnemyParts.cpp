@@ -1,5 +1,6 @@
 #include "content/enemies/EnemyParts.h"
 
+#include "content/SpritePart.h"
 #include "content/actors/ActorPrefabs.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -50,14 +51,7 @@ void HealthBar(Object& root, float height, float width) {
 
 SpriteRenderer* Part(Object* parent, const std::string& name, const std::string& art, Vec2 position, Vec2 size,
                      Vec2 pivot, int order) {
-    Object* o = Object::Create(name, parent);
-    o->transform.localPosition = position;
-    auto* sprite = o->AddComponent<SpriteRenderer>();
-    sprite->sprite = art.empty() ? std::string() : Sprite(art);
-    sprite->size = size;
-    sprite->pivot = pivot;
-    sprite->sortingOrder = order;
-    return sprite;
+    return SpritePart(parent, name, art.empty() ? std::string() : Sprite(art), position, size, pivot, order);
 }
 
 FrameAnimation::Frame Frame(const std::string& art, Vec2 offset, Vec2 scale, float rotation) {
