@@ -3,7 +3,7 @@
 // no rendering. Beside it, the raw Box2D world with the same bodies (kinematic sensor boxes
 // for the enemies, sensor circles for the projectiles, the hero and the ground), stepped the
 // same way, so our cost can be read as a ratio of it. Per-tick mean and p99 are reported as
-// counters; the ratios are printed at the end.
+// counters; the ratios (of the fastest run of each case) are printed at the end.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -48,7 +48,9 @@ struct TickStats {
     double meanMs = 0.0;
     double p99Ms = 0.0;
 };
-std::map<std::string, double> meanByName;
+// Every run's mean tick, by case: the cases run in turns (200, 1000, 200, 1000, ...) so that a
+// busy spell of a shared machine falls on both, and the fastest run of each is compared.
+std::map<std::string, std::vector<double>> meansByName;
 
 TickStats Summarise(std::vector<double>& ms) {
     TickStats s;
@@ -65,7 +67,7 @@ void Report(benchmark::State& state, std::vector<double>& ms, int enemies, const
     state.counters["p99_ms"] = s.p99Ms;
     state.counters["enemies"] = enemies;
     state.counters["projectiles"] = 5 * enemies;
-    meanByName[key + std::to_string(enemies)] = s.meanMs;
+    meansByName[key + std::to_string(enemies)].push_back(s.meanMs);
 }
 
 // The enemies stand at the same density whatever their number, so that 5x the entities is a
@@ -158,7 +160,11 @@ void BM_LevelTick(benchmark::State& state) {
     SceneManager::Shutdown();
     PhysicsWorld::Instance().ResetSettings();
 }
-BENCHMARK(BM_LevelTick)->Arg(200)->Arg(1000)->Iterations(kMeasuredTicks)->UseManualTime()->Unit(benchmark::kMillisecond);
+constexpr int kRounds = 3;
+void InTurns(benchmark::internal::Benchmark* b) {
+    for (int round = 0; round < kRounds; ++round) b->Arg(200)->Arg(1000);
+}
+BENCHMARK(BM_LevelTick)->Apply(InTurns)->Iterations(kMeasuredTicks)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The same bodies in a bare Box2D world: what the physics alone would cost.
 void BM_RawBox2DTick(benchmark::State& state) {
@@ -241,21 +247,26 @@ void BM_RawBox2DTick(benchmark::State& state) {
     }
     Report(state, ms, enemies, "raw");
 }
-BENCHMARK(BM_RawBox2DTick)->Arg(200)->Arg(1000)->Iterations(kMeasuredTicks)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawBox2DTick)->Apply(InTurns)->Iterations(kMeasuredTicks)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void PrintRatios() {
-    auto mean = [](const std::string& key) {
-        auto it = meanByName.find(key);
-        return it == meanByName.end() ? 0.0 : it->second;
+    auto fastest = [](const std::string& key) {
+        auto it = meansByName.find(key);
+        return it == meansByName.end() || it->second.empty()
+                   ? 0.0
+                   : *std::min_element(it->second.begin(), it->second.end());
     };
     for (int n : {200, 1000}) {
-        const double ours = mean("level" + std::to_string(n)), raw = mean("raw" + std::to_string(n));
+        const double ours = fastest("level" + std::to_string(n)), raw = fastest("raw" + std::to_string(n));
         if (ours > 0.0 && raw > 0.0)
             std::printf("%d enemies, %d projectiles: level tick %.3f ms = %.2f x raw Box2D (%.3f ms)\n", n, 5 * n, ours,
                         ours / raw, raw);
     }
-    const double small = mean("level200"), large = mean("level1000");
+    const double small = fastest("level200"), large = fastest("level1000");
     if (small > 0.0 && large > 0.0) std::printf("5x the entities cost %.2fx the time\n", large / small);
+    const double rawSmall = fastest("raw200"), rawLarge = fastest("raw1000");
+    if (rawSmall > 0.0 && rawLarge > 0.0) std::printf("(raw Box2D: 5x the bodies cost %.2fx)\n", rawLarge / rawSmall);
+    std::printf("(fastest of %d runs of each case, taken in turns)\n", kRounds);
 }
 }  // namespace
 

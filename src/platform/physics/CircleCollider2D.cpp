@@ -9,10 +9,7 @@ void CircleCollider2D::SetRadius(float radius) {
 }
 
 Bounds2D CircleCollider2D::Bounds() const {
-    PoseMapper pose(GetTransform());
-    Vec2 c = pose.Map(Offset());
-    float r = radius_ * pose.MaxScale();
-    return {{c.x - r, c.y - r}, {c.x + r, c.y + r}};
+    return PoseMapper(GetTransform()).MapBounds(ColliderShape::Circle(Offset(), radius_));
 }
 
 void CircleCollider2D::LocalShapes(std::vector<ColliderShape>& out) const {

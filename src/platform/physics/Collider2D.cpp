@@ -56,25 +56,11 @@ Bounds2D Collider2D::Bounds() const {
     std::vector<ColliderShape> shapes;
     LocalShapes(shapes);
     PoseMapper pose(GetTransform());
-    Vec2 p = GetTransform().Position();
-    Bounds2D b{p, p};
-    bool any = false;
-    auto add = [&](Vec2 lo, Vec2 hi) {
-        Bounds2D piece{lo, hi};
-        b = any ? b.Union(piece) : piece;
-        any = true;
-    };
-    for (const ColliderShape& s : shapes) {
-        if (s.circle) {
-            float r = s.radius * pose.MaxScale();
-            Vec2 c = pose.Map(s.center);
-            add({c.x - r, c.y - r}, {c.x + r, c.y + r});
-            continue;
-        }
-        for (const Vec2& corner : s.corners) {
-            Vec2 q = pose.Map(corner);
-            add(q, q);
-        }
+    if (shapes.empty()) {
+        Vec2 p = GetTransform().Position();
+        return {p, p};
     }
+    Bounds2D b = pose.MapBounds(shapes[0]);
+    for (size_t i = 1; i < shapes.size(); ++i) b = b.Union(pose.MapBounds(shapes[i]));
     return b;
 }

@@ -9,12 +9,17 @@
 #include "platform/physics/ContactEvent.h"
 #include "platform/physics/PhysicsMath.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PoseMapper.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/TilemapCollider2D.h"
 
 using physics_math::FromB2;
 
 namespace {
+// How many records ahead the step asks for a body's Transform: the bodies lie all over the
+// heap, and fetching several at once hides most of the wait.
+constexpr size_t kPrefetchAhead = 8;
+
 // The segment p + t d (t in 0..1 is the step) against a box: the parameters where it enters
 // and leaves. A box already overlapped at the start enters at t <= 0.
 bool Slab(Vec2 p, Vec2 d, Vec2 mn, Vec2 mx, float& tIn, float& tOut) {
@@ -39,14 +44,61 @@ bool Slab(Vec2 p, Vec2 d, Vec2 mn, Vec2 mx, float& tIn, float& tOut) {
 bool Destroyed(const Collider2D& c) {
     return c.GetObject().IsDestroyed();
 }
+
+void Prefetch(const void* p) {
+    __builtin_prefetch(p);
+}
 }  // namespace
 
 void FastTriggerSystem::AddBody(Rigidbody2D& body) {
-    bodies_.push_back(&body);
+    if (body.fastIndex_ >= 0) return;
+    body.fastIndex_ = static_cast<int>(bodies_.size());
+    bodies_.push_back({});
+    bodies_.back().rb = &body;
+    Load(bodies_.back());
 }
 
+// Swap-and-pop: a level loses many bullets a frame, so a search of the list per removal
+// would cost the square of the bullet count.
 void FastTriggerSystem::RemoveBody(Rigidbody2D& body) {
-    std::erase(bodies_, &body);
+    const int i = body.fastIndex_;
+    if (i < 0 || i >= static_cast<int>(bodies_.size()) || bodies_[i].rb != &body) return;
+    if (static_cast<size_t>(i) + 1 != bodies_.size()) {
+        bodies_[i] = bodies_.back();
+        bodies_[i].rb->fastIndex_ = i;
+    }
+    bodies_.pop_back();
+    body.fastIndex_ = -1;
+}
+
+void FastTriggerSystem::Refresh(Rigidbody2D& body) {
+    const int i = body.fastIndex_;
+    if (i >= 0 && i < static_cast<int>(bodies_.size()) && bodies_[i].rb == &body) Load(bodies_[i]);
+}
+
+void FastTriggerSystem::Load(Body& record) {
+    Rigidbody2D& rb = *record.rb;
+    record.object = &rb.GetObject();
+    record.transform = &rb.GetTransform();
+    record.velocity = rb.velocity_;
+    record.plain = rb.type_ != Rigidbody2D::BodyType::Static && rb.gravityScale_ == 0.0f &&
+                   !(rb.linearDrag_ > 0.0f) && rb.pendingForce_.x == 0.0f && rb.pendingForce_.y == 0.0f &&
+                   !rb.hasMove_ && !rb.hasTurn_;
+    record.collider = nullptr;
+    record.several = false;
+    record.contacts = false;
+    for (Collider2D* c : rb.attached_) record.contacts = record.contacts || !c->fastContacts_.empty();
+    if (rb.attached_.empty()) return;
+    if (rb.attached_.size() == 1 && !rb.attached_[0]->AsTilemap()) {
+        shapes_.clear();
+        rb.attached_[0]->LocalShapes(shapes_);
+        if (shapes_.size() == 1) {
+            record.collider = rb.attached_[0];
+            record.shape = shapes_[0];
+            return;
+        }
+    }
+    record.several = true;
 }
 
 void FastTriggerSystem::AddTilemap(TilemapCollider2D& tilemap) {
@@ -59,6 +111,7 @@ void FastTriggerSystem::RemoveTilemap(TilemapCollider2D& tilemap) {
 
 void FastTriggerSystem::BuildTargets(const std::vector<Collider2D*>& colliders) {
     targets_.clear();
+    targetInfo_.clear();
     boxes_.clear();
     for (Collider2D* c : colliders) {
         if (c->fixtures_.empty() || c->AsTilemap() || Destroyed(*c)) continue;
@@ -72,6 +125,7 @@ void FastTriggerSystem::BuildTargets(const std::vector<Collider2D*>& colliders) 
                 any = true;
             }
         targets_.push_back(c);
+        targetInfo_.push_back({&c->GetObject(), c->GetObject().layer});
         boxes_.push_back(box);
     }
     grid_.Build(boxes_);
@@ -80,55 +134,90 @@ void FastTriggerSystem::BuildTargets(const std::vector<Collider2D*>& colliders) 
 void FastTriggerSystem::Step(float h, Vec2 gravity, const std::vector<Collider2D*>& colliders) {
     if (bodies_.empty()) return;
     BuildTargets(colliders);
-    for (Rigidbody2D* rb : bodies_) {
-        if (rb->GetObject().IsDestroyed()) continue;
-        Transform& t = rb->GetTransform();
-        Vec2 v = rb->velocity_ + (gravity * rb->gravityScale_ + rb->pendingForce_ / rb->mass_) * h;
-        rb->pendingForce_ = {};
-        if (rb->linearDrag_ > 0.0f) v *= 1.0f / (1.0f + h * rb->linearDrag_);
-        if (rb->type_ == Rigidbody2D::BodyType::Static) v = {};
-        rb->velocity_ = v;
-        Vec2 p0 = t.Position();
-        Vec2 p1 = rb->hasMove_ ? rb->moveTarget_ : p0 + v * h;
-        rb->hasMove_ = false;
-        if (rb->hasTurn_) {
-            t.SetRotation(rb->turnTarget_);
-            rb->hasTurn_ = false;
+    const size_t n = bodies_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kPrefetchAhead < n) {
+            const Body& ahead = bodies_[i + kPrefetchAhead];
+            Prefetch(&ahead.object->layer);
+            Prefetch(ahead.transform);
+            Prefetch(&ahead.transform->localScale);
         }
-        Vec2 d = p1 - p0;
-        for (Collider2D* c : rb->attached_) Sweep(*c, d);
-        if (d.x != 0.0f || d.y != 0.0f) t.SetPosition(p1);
+        Body& b = bodies_[i];
+        Transform& t = *b.transform;
+        Vec2 p0 = t.Position();
+        Vec2 d = b.plain ? b.velocity * h : Integrate(b, h, gravity);
+        Sweep(b, d);
+        if (d.x != 0.0f || d.y != 0.0f) t.SetPosition(p0 + d);
     }
 }
 
-void FastTriggerSystem::Sweep(Collider2D& collider, Vec2 delta) {
+Vec2 FastTriggerSystem::Integrate(Body& b, float h, Vec2 gravity) {
+    Rigidbody2D* rb = b.rb;
+    Transform& t = *b.transform;
+    Vec2 v = rb->velocity_ + (gravity * rb->gravityScale_ + rb->pendingForce_ / rb->mass_) * h;
+    rb->pendingForce_ = {};
+    if (rb->linearDrag_ > 0.0f) v *= 1.0f / (1.0f + h * rb->linearDrag_);
+    if (rb->type_ == Rigidbody2D::BodyType::Static) v = {};
+    rb->velocity_ = v;
+    Vec2 p0 = t.Position();
+    Vec2 p1 = rb->hasMove_ ? rb->moveTarget_ : p0 + v * h;
+    rb->hasMove_ = false;
+    if (rb->hasTurn_) {
+        t.SetRotation(rb->turnTarget_);
+        rb->hasTurn_ = false;
+    }
+    Load(b);  // the one-off move, turn and force are spent: the body may be plain again
+    return p1 - p0;
+}
+
+void FastTriggerSystem::Sweep(Body& b, Vec2 delta) {
+    if (b.several) {
+        for (Collider2D* c : b.rb->attached_) SweepCollider(*c, delta);
+        return;
+    }
+    if (!b.collider) return;
     hits_.clear();
-    Bounds2D start = collider.Bounds();
-    Vec2 he = start.Extents();
-    Vec2 c0 = start.Center();
-    Bounds2D swept = start.Union(start.Translated(delta));
-    int layer = collider.GetObject().layer;
-    const Object* self = &collider.GetObject();
-    grid_.Query(swept, [&](uint32_t i) {
-        Collider2D* target = targets_[i];
-        if (&target->GetObject() == self) return;
-        if (world_.GetIgnoreLayerCollision(layer, target->GetObject().layer)) return;
-        const Bounds2D& b = boxes_[i];
-        float tIn, tOut;
-        if (!Slab(c0, delta, b.min - he, b.max + he, tIn, tOut)) return;
-        hits_.push_back({std::max(tIn, 0.0f), tOut >= 1.0f, target});
-    });
-    SweepTilemaps(collider, start, delta);
+    const Bounds2D start = PoseMapper(*b.transform).MapBounds(b.shape);
+    const int layer = b.object->layer;
+    QueryTargets(b.object, layer, start, delta);
+    SweepTilemaps(layer, start, delta);
+    // The common case, a bullet in open air, ends here without touching its components.
+    if (hits_.empty() && !b.contacts) return;
+    if (b.object->IsDestroyed()) return;  // it reports nothing more; its contacts are dropped
+    RecordEnterExit(*b.collider);
+    b.contacts = !b.collider->fastContacts_.empty();
+}
+
+void FastTriggerSystem::SweepCollider(Collider2D& collider, Vec2 delta) {
+    if (Destroyed(collider)) return;
+    hits_.clear();
+    const Bounds2D start = collider.Bounds();
+    const int layer = collider.GetObject().layer;
+    QueryTargets(&collider.GetObject(), layer, start, delta);
+    SweepTilemaps(layer, start, delta);
     RecordEnterExit(collider);
 }
 
-void FastTriggerSystem::SweepTilemaps(const Collider2D& collider, const Bounds2D& start,
-                                      Vec2 delta) {
+void FastTriggerSystem::QueryTargets(const Object* self, int layer, const Bounds2D& start, Vec2 delta) {
+    const Vec2 he = start.Extents();
+    const Vec2 c0 = start.Center();
+    const Bounds2D swept = start.Union(start.Translated(delta));
+    grid_.Query(swept, [&](uint32_t i) {
+        const Target& target = targetInfo_[i];
+        if (target.object == self) return;
+        if (world_.GetIgnoreLayerCollision(layer, target.layer)) return;
+        const Bounds2D& box = boxes_[i];
+        float tIn, tOut;
+        if (!Slab(c0, delta, box.min - he, box.max + he, tIn, tOut)) return;
+        hits_.push_back({std::max(tIn, 0.0f), tOut >= 1.0f, targets_[i]});
+    });
+}
+
+void FastTriggerSystem::SweepTilemaps(int layer, const Bounds2D& start, Vec2 delta) {
     if (tilemaps_.empty()) return;
     Vec2 he = start.Extents();
     Vec2 c0 = start.Center();
     Bounds2D swept = start.Union(start.Translated(delta));
-    int layer = collider.GetObject().layer;
     for (TilemapCollider2D* tm : tilemaps_) {
         if (Destroyed(*tm) || world_.GetIgnoreLayerCollision(layer, tm->GetObject().layer))
             continue;
@@ -189,4 +278,5 @@ void FastTriggerSystem::ReleaseContacts(Collider2D& collider) {
     for (const auto& p : collider.fastContacts_)
         if (Collider2D* other = p.other.Get()) world_.RecordTrigger(collider, *other, false);
     collider.fastContacts_.clear();
+    if (Rigidbody2D* rb = collider.attached_; rb && rb->fastTrigger_) Refresh(*rb);
 }

@@ -163,11 +163,13 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
         body.body_ = nullptr;
     }
     if (body.fastTrigger_) fast_.RemoveBody(body);
-    Rigidbody2D* last = bodies_.back();
-    bodies_[body.index_] = last;
-    last->index_ = body.index_;
-    bodies_.pop_back();
-    body.index_ = -1;
+    if (body.index_ >= 0) {
+        Rigidbody2D* last = bodies_.back();
+        bodies_[body.index_] = last;
+        last->index_ = body.index_;
+        bodies_.pop_back();
+        body.index_ = -1;
+    }
     body.created_ = false;
 }
 
@@ -175,8 +177,7 @@ void PhysicsWorld::AddCollider(Collider2D& collider) {
     if (collider.registered_) return;
     collider.registered_ = true;
     collider.self_ = Ref<Collider2D>(&collider);
-    collider.index_ = static_cast<int>(colliders_.size());
-    colliders_.push_back(&collider);
+    ListCollider(collider);
     MarkDirty(collider);
     EnsureAttached();
 }
@@ -188,12 +189,23 @@ void PhysicsWorld::RemoveCollider(Collider2D& collider) {
         std::erase(dirty_, &collider);
         collider.dirty_ = false;
     }
+    UnlistCollider(collider);
+    collider.registered_ = false;
+}
+
+void PhysicsWorld::ListCollider(Collider2D& collider) {
+    if (collider.index_ >= 0) return;
+    collider.index_ = static_cast<int>(colliders_.size());
+    colliders_.push_back(&collider);
+}
+
+void PhysicsWorld::UnlistCollider(Collider2D& collider) {
+    if (collider.index_ < 0) return;
     Collider2D* last = colliders_.back();
     colliders_[collider.index_] = last;
     last->index_ = collider.index_;
     colliders_.pop_back();
     collider.index_ = -1;
-    collider.registered_ = false;
 }
 
 void PhysicsWorld::MarkDirty(Collider2D& collider) {

@@ -66,6 +66,8 @@ class PhysicsWorld {
     /// Bodies in Box2D (static bodies of plain colliders included) and fast triggers.
     int BodyCount() const { return world_.GetBodyCount(); }
     int FastBodyCount() const { return fast_.BodyCount(); }
+    /// A fast trigger body's settings changed (its step works from a copy of them).
+    void FastBodyChanged(Rigidbody2D& body) { fast_.Refresh(body); }
     /// The Box2D world itself, for debugging views and measurements; do not create or destroy
     /// bodies in it behind the components' backs.
     b2World& Box2D() { return world_; }
@@ -108,6 +110,9 @@ class PhysicsWorld {
     void Rebuild(Collider2D& collider);
     bool UpdateShapesInPlace(Collider2D& collider);
     void Detach(Collider2D& collider);
+    // colliders_ holds the registered colliders that are not on a fast trigger body.
+    void ListCollider(Collider2D& collider);
+    void UnlistCollider(Collider2D& collider);
     void Attach(Collider2D& collider, Rigidbody2D* body);
     void CreateFixtures(Collider2D& collider);
     Rigidbody2D* FindBody(const Collider2D& collider) const;

@@ -100,8 +100,11 @@ void PhysicsWorld::Flush() {
 
 void PhysicsWorld::CreateBody(Rigidbody2D& rb) {
     rb.created_ = true;
-    rb.index_ = static_cast<int>(bodies_.size());
-    bodies_.push_back(&rb);
+    // Box2D bodies only: the fast path keeps its own list, so the syncs never visit bullets.
+    if (!rb.fastTrigger_) {
+        rb.index_ = static_cast<int>(bodies_.size());
+        bodies_.push_back(&rb);
+    }
     Transform& t = rb.GetTransform();
     rb.syncedPos_ = t.Position();
     rb.syncedRot_ = t.Rotation();
@@ -138,7 +141,10 @@ Rigidbody2D* PhysicsWorld::FindBody(const Collider2D& collider) const {
 
 void PhysicsWorld::Rebuild(Collider2D& c) {
     Rigidbody2D* target = FindBody(c);
-    if (target && target->fastTrigger_ && c.attached_ == target) return;  // shapes are read live
+    if (target && target->fastTrigger_ && c.attached_ == target) {
+        fast_.Refresh(*target);  // the fast path keeps a copy of the shapes
+        return;
+    }
     bool sameHome =
         c.body_ && (target ? (c.attached_ == target && c.body_ == target->body_) : c.ownsBody_);
     // Changing a shape in place keeps its contacts: no exit and enter for a resize or a flip.
@@ -178,7 +184,10 @@ bool PhysicsWorld::UpdateShapesInPlace(Collider2D& c) {
 }
 
 void PhysicsWorld::Detach(Collider2D& c) {
-    if (c.attached_ && c.attached_->fastTrigger_) fast_.ReleaseContacts(c);
+    if (c.attached_ && c.attached_->fastTrigger_) {
+        fast_.ReleaseContacts(c);
+        ListCollider(c);
+    }
     if (TilemapCollider2D* tm = c.AsTilemap()) fast_.RemoveTilemap(*tm);
     if (c.body_) {
         if (c.ownsBody_) {
@@ -193,6 +202,7 @@ void PhysicsWorld::Detach(Collider2D& c) {
     if (Rigidbody2D* rb = c.attached_) {
         std::erase(rb->attached_, &c);
         c.attached_ = nullptr;
+        if (rb->fastTrigger_) fast_.Refresh(*rb);
         ApplyMass(*rb);
     }
 }
@@ -202,6 +212,8 @@ void PhysicsWorld::Attach(Collider2D& c, Rigidbody2D* target) {
     c.builtScale_ = c.GetTransform().LossyScale();
     if (target) target->attached_.push_back(&c);
     if (target && target->fastTrigger_) {
+        UnlistCollider(c);  // swept by the fast path, never a Box2D target or synced body
+        fast_.Refresh(*target);
         if (!c.isTrigger_ && !c.warned_) {
             c.warned_ = true;
             Log::Warning(

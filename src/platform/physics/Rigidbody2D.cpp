@@ -16,6 +16,10 @@ using physics_math::ToB2;
 
 Rigidbody2D::~Rigidbody2D() = default;
 
+void Rigidbody2D::SettingsChanged() {
+    if (fastIndex_ >= 0) PhysicsWorld::Instance().FastBodyChanged(*this);
+}
+
 void Rigidbody2D::OnEnable() {
     PhysicsWorld::Instance().AddBody(*this);
 }
@@ -28,6 +32,7 @@ void Rigidbody2D::SetType(BodyType type) {
     if (type == type_) return;
     type_ = type;
     if (body_) PhysicsWorld::Instance().ApplyBodySettings(*this);
+    SettingsChanged();
 }
 
 Vec2 Rigidbody2D::Velocity() const {
@@ -40,6 +45,7 @@ void Rigidbody2D::SetVelocity(Vec2 velocity) {
         body_->SetLinearVelocity(ToB2(velocity));
         if (type_ != BodyType::Static) body_->SetAwake(true);
     }
+    SettingsChanged();
 }
 
 float Rigidbody2D::AngularVelocity() const {
@@ -57,6 +63,7 @@ void Rigidbody2D::AddForce(Vec2 force) {
         body_->ApplyForceToCenter(ToB2(force), true);
     else
         pendingForce_ += force;
+    SettingsChanged();
 }
 
 void Rigidbody2D::AddImpulse(Vec2 impulse) {
@@ -65,11 +72,13 @@ void Rigidbody2D::AddImpulse(Vec2 impulse) {
     } else if (mass_ > 0.0f) {
         velocity_ += impulse / mass_;
     }
+    SettingsChanged();
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
     gravityScale_ = scale;
     if (body_) body_->SetGravityScale(scale);
+    SettingsChanged();
 }
 
 void Rigidbody2D::SetFreezeRotation(bool freeze) {
@@ -88,21 +97,25 @@ void Rigidbody2D::SetMass(float mass) {
     }
     mass_ = mass;
     if (body_) PhysicsWorld::Instance().ApplyMass(*this);
+    SettingsChanged();
 }
 
 void Rigidbody2D::SetLinearDrag(float drag) {
     linearDrag_ = drag;
     if (body_) body_->SetLinearDamping(drag);
+    SettingsChanged();
 }
 
 void Rigidbody2D::MovePosition(Vec2 worldPosition) {
     hasMove_ = true;
     moveTarget_ = worldPosition;
+    SettingsChanged();
 }
 
 void Rigidbody2D::MoveRotation(float worldDegrees) {
     hasTurn_ = true;
     turnTarget_ = worldDegrees;
+    SettingsChanged();
 }
 
 Vec2 Rigidbody2D::Position() const {

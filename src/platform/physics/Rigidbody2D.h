@@ -84,6 +84,8 @@ class Rigidbody2D : public Component {
   private:
     friend class PhysicsWorld;
     friend class FastTriggerSystem;
+    /// Tells the fast path a setting changed, when this is a fast trigger body.
+    void SettingsChanged();
 
     BodyType type_ = BodyType::Dynamic;
     Vec2 velocity_;
@@ -104,6 +106,7 @@ class Rigidbody2D : public Component {
     bool registered_ = false;
     bool created_ = false;
     int index_ = -1;
+    int fastIndex_ = -1;  // place in the fast-trigger list, for removal in constant time
     b2Body* body_ = nullptr;
     std::vector<Collider2D*> attached_;
     Vec2 syncedPos_;

@@ -30,4 +30,8 @@ class Renderable : public Component {
 
     /// Every renderable that exists, in creation order (the render system filters and sorts).
     static const std::vector<Renderable*>& All();
+
+  private:
+    static void CloseHoles();
+    size_t registryIndex_ = 0;
 };

@@ -140,3 +140,39 @@ TEST_F(FastTriggerTest, ABulletBurstingInItsCallbackAndADisabledOneLeaveCleanly)
     EXPECT_EQ(log_, (Lines{"zone TriggerExit Parked"}));
     EXPECT_EQ(PhysicsWorld::Instance().FastBodyCount(), 0);
 }
+
+// The fast path steps from its own copy of a body's settings and shape: every change made
+// while the bullet is already flying must reach that copy by the next step.
+TEST_F(FastTriggerTest, ChangesMadeInFlightTakeEffectAtTheNextStep) {
+    Physics2D::SetGravity({0, -10});
+    Probe(MakeBox("High", {20, 3}, {1, 1}, false), "high");
+    Object* bullet = Bullet("Bullet", {0, 0}, {50, 0});  // 1 unit a step
+    auto* rb = bullet->GetComponent<Rigidbody2D>();
+    Frames(3);
+    const float x = bullet->transform.Position().x;
+    EXPECT_GT(x, 0.5f);
+    EXPECT_FLOAT_EQ(bullet->transform.Position().y, 0.0f);
+
+    rb->SetVelocity({0, 50});
+    Frames(3);
+    EXPECT_NEAR(bullet->transform.Position().x, x, 1e-5f);
+    EXPECT_GT(bullet->transform.Position().y, 0.5f);
+
+    rb->SetVelocity({0, 0});
+    rb->SetGravityScale(1);
+    const float y = bullet->transform.Position().y;
+    Frames(3);
+    EXPECT_LT(bullet->transform.Position().y, y);
+    EXPECT_LT(rb->Velocity().y, -0.1f);  // the falling speed is written back to the body
+
+    // A teleport by the Transform, then a wider box: it now meets the target 2.5 units above
+    // its path, which the small box would have missed.
+    rb->SetGravityScale(0);
+    rb->SetVelocity({50, 0});
+    bullet->transform.localPosition = {15, 0.5f};
+    bullet->GetComponent<BoxCollider2D>()->SetSize({0.2f, 4.0f});
+    log_.clear();
+    Frames(10);
+    EXPECT_GT(bullet->transform.Position().x, 20.0f);
+    EXPECT_NE(std::find(log_.begin(), log_.end(), "high TriggerEnter Bullet"), log_.end());
+}
