@@ -37,6 +37,10 @@ public:
 
 private:
     std::weak_ptr<T> ptr_;
+    // The target itself, read only while ptr_ has not expired: the game runs on one thread, so
+    // a live target cannot go away between the check and the caller's use, and Get() needs no
+    // atomic lock of the count (it runs for every bone and target of every alien each frame).
+    T* raw_ = nullptr;
 };
 
 /// A scene object: name, tag, layer, active flag, a Transform and components.
@@ -174,16 +178,16 @@ Ref<T>::Ref(T* target) {
         for (auto& c : target->GetObject().Components())
             if (c.get() == target) ptr_ = std::static_pointer_cast<T>(c);
     }
+    if (!ptr_.expired()) raw_ = target;
 }
 
 template <class T>
 T* Ref<T>::Get() const {
-    auto s = ptr_.lock();
-    if (!s) return nullptr;
+    if (!raw_ || ptr_.expired()) return nullptr;
     if constexpr (std::is_base_of_v<Object, T>) {
-        if (s->IsDestroyed()) return nullptr;
+        if (raw_->IsDestroyed()) return nullptr;
     } else {
-        if (s->GetObject().IsDestroyed()) return nullptr;
+        if (raw_->GetObject().IsDestroyed()) return nullptr;
     }
-    return s.get();  // the scene still owns it
+    return raw_;  // the scene still owns it
 }

@@ -125,7 +125,7 @@ void FastTriggerSystem::BuildTargets(const std::vector<Collider2D*>& colliders) 
                 any = true;
             }
         targets_.push_back(c);
-        targetInfo_.push_back({&c->GetObject(), c->GetObject().layer});
+        targetInfo_.push_back({&c->GetObject(), c->GetObject().layer, c->serial_});
         boxes_.push_back(box);
     }
     grid_.Build(boxes_);
@@ -209,7 +209,7 @@ void FastTriggerSystem::QueryTargets(const Object* self, int layer, const Bounds
         const Bounds2D& box = boxes_[i];
         float tIn, tOut;
         if (!Slab(c0, delta, box.min - he, box.max + he, tIn, tOut)) return;
-        hits_.push_back({std::max(tIn, 0.0f), tOut >= 1.0f, targets_[i]});
+        hits_.push_back({std::max(tIn, 0.0f), tOut >= 1.0f, targets_[i], target.serial});
     });
 }
 
@@ -245,29 +245,34 @@ void FastTriggerSystem::SweepTilemaps(int layer, const Bounds2D& start, Vec2 del
                 first = std::min(first, std::max(tIn, 0.0f));
                 atEnd = atEnd || tOut >= 1.0f;
             }
-        if (any) hits_.push_back({first, atEnd, tm});
+        if (any) hits_.push_back({first, atEnd, tm, tm->serial_});
     }
 }
 
 void FastTriggerSystem::RecordEnterExit(Collider2D& collider) {
     auto& prev = collider.fastContacts_;
     if (hits_.empty() && prev.empty()) return;  // the common case: flying through empty space
-    std::sort(hits_.begin(), hits_.end(), [](const Hit& a, const Hit& b) { return a.t < b.t; });
     auto held = [&](uint64_t serial) {
         return std::any_of(prev.begin(), prev.end(),
                            [&](const Collider2D::FastContact& f) { return f.serial == serial; });
     };
+    // Still inside exactly what it was inside (a shot leaving its shooter, a bolt in a slow
+    // alien): nothing begins or ends.
+    if (hits_.size() == prev.size() &&
+        std::all_of(hits_.begin(), hits_.end(), [&](const Hit& h) { return h.atEnd && held(h.serial); }))
+        return;
+    std::sort(hits_.begin(), hits_.end(), [](const Hit& a, const Hit& b) { return a.t < b.t; });
     next_.clear();
     for (const Hit& h : hits_) {
-        if (!held(h.collider->serial_)) world_.RecordTrigger(collider, *h.collider, true);
+        if (!held(h.serial)) world_.RecordTrigger(collider, *h.collider, true);
         if (h.atEnd)
-            next_.push_back({h.collider->serial_, h.collider->self_});
+            next_.push_back({h.serial, h.collider->self_});
         else
             world_.RecordTrigger(collider, *h.collider, false);  // passed through within the step
     }
     for (const auto& p : prev) {
         bool stillHit = std::any_of(hits_.begin(), hits_.end(),
-                                    [&](const Hit& h) { return h.collider->serial_ == p.serial; });
+                                    [&](const Hit& h) { return h.serial == p.serial; });
         if (!stillHit)
             if (Collider2D* other = p.other.Get()) world_.RecordTrigger(collider, *other, false);
     }

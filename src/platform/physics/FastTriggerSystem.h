@@ -47,6 +47,7 @@ class FastTriggerSystem {
         float t;
         bool atEnd;
         Collider2D* collider;
+        uint64_t serial;  // the collider's, copied so that a held contact costs no visit to it
     };
     // What one body's step needs, packed together.
     struct Body {
@@ -67,6 +68,7 @@ class FastTriggerSystem {
     struct Target {
         const Object* object;
         int layer;
+        uint64_t serial;
     };
 
     void Load(Body& record);
