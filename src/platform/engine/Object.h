@@ -47,17 +47,24 @@ private:
 /// Objects are created with Object::Create or Instantiate and removed with Destroy, which takes
 /// effect at the end of the frame.
 class Object : public std::enable_shared_from_this<Object> {
+    // Read every frame for every object: kept first, beside the handle count (make_shared puts
+    // it just before) and the transform, so a handle check, an active check and a move share
+    // one or two cache lines.
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyed_ = false;
+
 public:
     Object(std::string name, Scene* scene);
     ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    std::string name;
-    std::string tag = "Untagged";
     /// Physics / rendering layer index (see Layers).
     int layer = 0;
     Transform transform{this};
+    std::string name;
+    std::string tag = "Untagged";
 
     /// Unique for the life of the process; never reused.
     uint64_t Id() const { return id_; }
@@ -161,9 +168,6 @@ private:
 
     uint64_t id_;
     Scene* scene_;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
-    bool destroyed_ = false;
     double destroyAt_ = -1.0;
     std::vector<std::shared_ptr<Component>> components_;
 };
