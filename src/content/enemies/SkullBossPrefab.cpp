@@ -35,8 +35,7 @@ SkeletonClip Clip(const std::string& name, float duration, std::vector<Timeline>
     return c;
 }
 
-void AddAnimations(SkeletonAnimation& s) {
-    auto& a = s.animations;
+void AddAnimations(SkeletonAnimation::AnimationSet& a) {
     a["Idle"] = Clip("Idle", 1.2f,
                      {Shift("Body", {{0.0f, {}}, {0.6f, {0.0f, 0.1f}}, {1.2f, {}}}),
                       Turn("Head", {{0.0f, 0.0f}, {0.6f, 4.0f}, {1.2f, 0.0f}}),
@@ -63,6 +62,16 @@ void AddAnimations(SkeletonAnimation& s) {
                      Turn("HandGun", {{0.0f, kGunRest}, {0.9f, kGunRest + 70.0f}}),
                      Turn("LegFL", {{0.0f, 0.0f}, {0.9f, -70.0f}}), Turn("LegFR", {{0.0f, 0.0f}, {0.9f, 70.0f}}),
                      Turn("LegBL", {{0.0f, 0.0f}, {0.9f, -60.0f}}), Turn("LegBR", {{0.0f, 0.0f}, {0.9f, 60.0f}})});
+}
+
+// Built once: every boss plays from the same key frames.
+std::shared_ptr<const SkeletonAnimation::AnimationSet> Animations() {
+    static const auto set = [] {
+        auto a = std::make_shared<SkeletonAnimation::AnimationSet>();
+        AddAnimations(*a);
+        return a;
+    }();
+    return set;
 }
 }  // namespace
 
@@ -93,7 +102,7 @@ Prefab SkullBossPrefab() {
                 for (int i = 0; i < 4; ++i) k.AddBone(kLegs[i], "Body", legAt[i]).attachment = &legs[i]->GetObject();
                 k.AddBone("Head", "Root", {-1.1f, 3.2f}).attachment = &head->GetObject();
                 k.AddBone("HandGun", "Root", {-0.4f, 2.1f}, kGunRest).attachment = &gun->GetObject();
-                AddAnimations(*s);
+                s->ShareAnimations(Animations());
                 s->State().SetAnimation(0, "Walk", true);
 
                 EnemyConfig& c = enemy->enemyConfig;

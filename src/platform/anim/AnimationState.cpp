@@ -24,8 +24,8 @@ void AnimationState::Begin(Track& t, TrackEntry entry, bool empty) {
 }
 
 AnimationState::TrackEntry* AnimationState::SetAnimation(int track, const std::string& name, bool loop) {
-    auto it = animations_.find(name);
-    if (it == animations_.end()) {
+    auto it = animations_->find(name);
+    if (it == animations_->end()) {
         Log::Warning("Skeleton animation not found: " + name);
         return nullptr;
     }

@@ -27,7 +27,9 @@ public:
         bool IsComplete() const;
     };
 
-    explicit AnimationState(const std::map<std::string, SkeletonClip>& animations) : animations_(animations) {}
+    explicit AnimationState(const std::map<std::string, SkeletonClip>& animations) : animations_(&animations) {}
+    /// Looks animations up in another set from now on (tracks already playing keep theirs).
+    void UseAnimations(const std::map<std::string, SkeletonClip>& animations) { animations_ = &animations; }
 
     /// Mix used by SetAnimation, in seconds.
     float defaultMix = 0.1f;
@@ -58,6 +60,6 @@ private:
     Track& At(int track);
     void Begin(Track& t, TrackEntry entry, bool empty);
 
-    const std::map<std::string, SkeletonClip>& animations_;
+    const std::map<std::string, SkeletonClip>* animations_;
     std::vector<Track> tracks_;
 };

@@ -2,6 +2,11 @@
 
 #include "platform/engine/Time.h"
 
+void SkeletonAnimation::ShareAnimations(std::shared_ptr<const AnimationSet> set) {
+    shared_ = std::move(set);
+    state_.UseAnimations(shared_ ? *shared_ : animations);
+}
+
 void SkeletonAnimation::Start() { skeleton.UpdateWorldTransform(); }
 
 void SkeletonAnimation::Update() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 
 #include "platform/anim/AnimationState.h"
@@ -16,8 +17,15 @@ public:
     SkeletonAnimation() : state_(animations) {}
 
     Skeleton skeleton;
-    /// The animations by name (filled by content before the first frame).
-    std::map<std::string, SkeletonClip> animations;
+    using AnimationSet = std::map<std::string, SkeletonClip>;
+    /// The animations by name (filled by content before the first frame), unless a shared set
+    /// is given.
+    AnimationSet animations;
+    /// Plays from a set authored once for every instance of a kind, instead of `animations`:
+    /// a level of such skeletons then reads one copy of the key frames.
+    void ShareAnimations(std::shared_ptr<const AnimationSet> set);
+    /// The set played from: the shared one, else `animations`.
+    const AnimationSet& Animations() const { return shared_ ? *shared_ : animations; }
     /// Multiplier of game time for this skeleton.
     float timeScale = 1.0f;
 
@@ -27,5 +35,6 @@ public:
     void Update() override;
 
 private:
+    std::shared_ptr<const AnimationSet> shared_;
     AnimationState state_;
 };

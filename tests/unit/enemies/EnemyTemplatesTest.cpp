@@ -46,7 +46,7 @@ TEST_F(EnemyTemplatesTest, EveryTemplateCarriesWhatTheGameLooksFor) {
             ASSERT_NE(s, nullptr);
             EXPECT_NE(s->skeleton.FindBone("Head"), nullptr);
             EXPECT_NE(s->skeleton.FindBone("HandGun"), nullptr);
-            for (const char* name : {"Idle", "Walk", "Jump", "Die", "Shoot"}) EXPECT_EQ(s->animations.count(name), 1u) << name;
+            for (const char* name : {"Idle", "Walk", "Jump", "Die", "Shoot"}) EXPECT_EQ(s->Animations().count(name), 1u) << name;
         } else {
             auto* a = o->GetComponent<Animator>();
             ASSERT_NE(a, nullptr);
