@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "content/level/LevelTemplates.h"
 #include "core/GameController.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/HeapSetup.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
@@ -37,7 +39,14 @@
 namespace {
 constexpr double kTick = 1.0 / 60.0;
 constexpr int kWarmupTicks = 120;
-constexpr int kMeasuredTicks = 1200;  // 20 s of play: every attack kind comes round many times
+// 20 s of play, so every attack kind comes round many times; ORBIT_BENCH_TICKS and
+// ORBIT_BENCH_ROUNDS shorten a run (for profiling under a simulator).
+int FromEnvironment(const char* name, int fallback) {
+    const char* v = std::getenv(name);
+    const int n = v ? std::atoi(v) : 0;
+    return n > 0 ? n : fallback;
+}
+const int kMeasuredTicks = FromEnvironment("ORBIT_BENCH_TICKS", 1200);
 constexpr int kEnemiesPerStretch = 200;
 constexpr float kStretch = 140.0f;  // about one level terrain (133 units) per 200 enemies
 constexpr float kSpacing = kStretch / kEnemiesPerStretch;
@@ -160,7 +169,7 @@ void BM_LevelTick(benchmark::State& state) {
     SceneManager::Shutdown();
     PhysicsWorld::Instance().ResetSettings();
 }
-constexpr int kRounds = 3;
+const int kRounds = FromEnvironment("ORBIT_BENCH_ROUNDS", 3);
 void InTurns(benchmark::internal::Benchmark* b) {
     for (int round = 0; round < kRounds; ++round) b->Arg(200)->Arg(1000);
 }
@@ -271,6 +280,7 @@ void PrintRatios() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    PrepareHeapForPlay();  // as the game's own main does
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -74,10 +74,24 @@ void Scene::RunStart() {
     }
 }
 
+namespace {
+// The per-frame passes visit thousands of components spread over the heap: asking early for
+// a component further down the list, and for the object of one nearer, lets those fetches
+// overlap instead of each pass waiting on memory once per component.
+constexpr size_t kAhead = 8;
+
+template <class List>
+void PrefetchAhead(const List& list, size_t i, size_t n) {
+    if (i + 2 * kAhead < n) __builtin_prefetch(list[i + 2 * kAhead]);
+    if (i + kAhead < n) __builtin_prefetch(Scene::ObjectOf(*list[i + kAhead]));
+}
+}  // namespace
+
 void Scene::RunUpdate() {
     bool prune = false;
     const size_t n = updateList_.size();
     for (size_t i = 0; i < n; ++i) {
+        PrefetchAhead(updateList_, i, n);
         Component* c = updateList_[i];
         if (c->started_ && c->IsActiveAndEnabled()) {
             c->Update();
@@ -90,6 +104,7 @@ void Scene::RunUpdate() {
 void Scene::RunRoutines() {
     const size_t n = routineList_.size();
     for (size_t i = 0; i < n; ++i) {
+        PrefetchAhead(routineList_, i, n);
         Component* c = routineList_[i];
         if (c->HasRoutines() && c->IsActiveAndEnabled()) c->TickRoutines();
     }
@@ -99,6 +114,7 @@ void Scene::RunLateUpdate() {
     bool prune = false;
     const size_t n = lateList_.size();
     for (size_t i = 0; i < n; ++i) {
+        PrefetchAhead(lateList_, i, n);
         Component* c = lateList_[i];
         if (c->started_ && c->IsActiveAndEnabled()) {
             c->LateUpdate();

@@ -51,6 +51,8 @@ public:
     void RegisterRoutineOwner(Component* c);
     void RunStart();
     void RunUpdate();
+    /// The component's object without any check (for the passes' prefetching).
+    static const Object* ObjectOf(const Component& c) { return c.object_; }
     void RunRoutines();
     void RunLateUpdate();
     /// Removes objects and components destroyed this frame (and delayed ones now due).

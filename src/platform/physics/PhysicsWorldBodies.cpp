@@ -55,6 +55,22 @@ bool MakeCircle(const ColliderShape& s, const PoseMapper& pose, const b2Transfor
 bool Moved(Vec2 now, Vec2 synced) {
     return (now - synced).LengthSquared() > kTeleportSq;
 }
+
+// The syncs walk every body and collider of a level each step: the component far ahead, then
+// the object and Box2D body of one nearer, are asked for early so the waits overlap.
+constexpr size_t kAhead = 8;
+
+template <class T, class BodyOf>
+void PrefetchAhead(const std::vector<T*>& list, size_t i, BodyOf bodyOf) {
+    const size_t n = list.size();
+    if (i + 2 * kAhead < n) __builtin_prefetch(list[i + 2 * kAhead]);
+    if (i + kAhead < n) {
+        const T* c = list[i + kAhead];
+        __builtin_prefetch(&c->GetObject());
+        __builtin_prefetch(&c->GetObject().transform.localScale);
+        if (const b2Body* b = bodyOf(c)) __builtin_prefetch(b);
+    }
+}
 }  // namespace
 
 void PhysicsWorld::ApplyBodySettings(Rigidbody2D& body) {
@@ -271,7 +287,9 @@ void PhysicsWorld::CreateFixtures(Collider2D& c) {
 }
 
 void PhysicsWorld::SyncBeforeStep(float h) {
-    for (Rigidbody2D* rb : bodies_) {
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        PrefetchAhead(bodies_, i, [](const Rigidbody2D* r) { return r->body_; });
+        Rigidbody2D* rb = bodies_[i];
         b2Body* b = rb->body_;
         if (!b) continue;
         Transform& t = rb->GetTransform();
@@ -303,7 +321,9 @@ void PhysicsWorld::SyncBeforeStep(float h) {
             }
         }
     }
-    for (Collider2D* c : colliders_) {
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        PrefetchAhead(colliders_, i, [](const Collider2D* r) { return r->body_; });
+        Collider2D* c = colliders_[i];
         if (!c->body_) continue;
         Transform& t = c->GetTransform();
         if (c->ownsBody_) {
@@ -324,7 +344,9 @@ void PhysicsWorld::SyncBeforeStep(float h) {
 }
 
 void PhysicsWorld::SyncAfterStep() {
-    for (Rigidbody2D* rb : bodies_) {
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        PrefetchAhead(bodies_, i, [](const Rigidbody2D* r) { return r->body_; });
+        Rigidbody2D* rb = bodies_[i];
         b2Body* b = rb->body_;
         if (!b) continue;
         bool isStatic = rb->type_ == Rigidbody2D::BodyType::Static;
