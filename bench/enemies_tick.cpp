@@ -111,6 +111,7 @@ void BM_LevelTick(benchmark::State& state) {
     Engine engine(std::make_unique<SteppedClock>(kTick));
     SceneManager::CreateEmptyScene("Bench");
     PhysicsWorld::Instance().ResetSettings();
+    EnemyProjectiles::PassThroughEnemies();  // as a level's build does
     // Enemies stand still while the game is paused: the measured level is being played.
     if (GameController::Instance) GameController::Instance->gamePaused = false;
 

@@ -5,6 +5,7 @@
 #include "content/enemies/EnemyParts.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Layers.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -51,5 +52,10 @@ Prefab SlimeSpit() { return Straight("SlimeSpit", "glorp_spit", {0.5f, 0.5f}, 0.
 Prefab Bubble() { return Straight("Bubble", "hopper_bubble", {0.55f, 0.55f}, 0.25f, 0); }
 Prefab PlasmaBolt() { return Straight("PlasmaBolt", "plasma_bolt", {0.8f, 0.4f}, 0.18f, kSparks); }
 Prefab SkullOrb() { return Straight("SkullOrb", "skull_orb", {0.7f, 0.7f}, 0.3f, kSparks); }
+
+void PassThroughEnemies() {
+    PhysicsWorld::Instance().IgnoreLayerCollision(Layers::NameToLayer("EnemyProjectile"), Layers::NameToLayer("Enemy"),
+                                                  true);
+}
 
 }  // namespace EnemyProjectiles

@@ -20,4 +20,9 @@ Prefab Bubble();
 Prefab PlasmaBolt();
 Prefab SkullOrb();
 
+/// Sets the physics layers so enemy shots and enemies never meet: the shots' ignore list
+/// passes enemies by anyway and the enemies only react to the hero, but a level full of both
+/// would otherwise report every overlap to both sides. Called when a level is built.
+void PassThroughEnemies();
+
 }  // namespace EnemyProjectiles

@@ -6,6 +6,7 @@
 #include "content/GameServiceObjects.h"
 #include "content/actors/ActorPrefabs.h"
 #include "content/enemies/EnemyPrefabs.h"
+#include "content/enemies/EnemyProjectiles.h"
 #include "content/level/LevelHud.h"
 #include "content/level/LevelPanels.h"
 #include "content/level/LevelTemplates.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Button.h"
 
 void BuildLevelScene(SceneBuild&) {
+    EnemyProjectiles::PassThroughEnemies();
     Object* controllerObject = Object::Create("PlayController");
     auto* c = controllerObject->AddComponent<PlayController>();
 
