@@ -170,7 +170,7 @@ void BM_LevelTick(benchmark::State& state) {
     SceneManager::Shutdown();
     PhysicsWorld::Instance().ResetSettings();
 }
-const int kRounds = FromEnvironment("ORBIT_BENCH_ROUNDS", 3);
+const int kRounds = FromEnvironment("ORBIT_BENCH_ROUNDS", 5);
 void InTurns(benchmark::internal::Benchmark* b) {
     for (int round = 0; round < kRounds; ++round) b->Arg(200)->Arg(1000);
 }

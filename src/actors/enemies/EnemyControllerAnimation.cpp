@@ -45,7 +45,11 @@ void EnemyController::SetAnimationAttack() {
 
 void EnemyController::Turn() {
     const float d = enemyState.direction, s = enemyState.scale;
-    GetTransform().localScale = {d * s, s};
+    // Called on every step of a walk: when the enemy already faces that way (its own scale
+    // says so), the bar was counter-mirrored with it and nothing needs touching.
+    const Vec2 facing{d * s, s};
+    if (GetTransform().localScale == facing) return;
+    GetTransform().localScale = facing;
     // Counter-mirrored so the bar never fills backwards.
     if (Object* bar = enemyState.healthBar.Get()) bar->transform.localScale = {d, 1.0f};
 }
