@@ -115,6 +115,7 @@ class PhysicsWorld {
     void UnlistCollider(Collider2D& collider);
     void Attach(Collider2D& collider, Rigidbody2D* body);
     void CreateFixtures(Collider2D& collider);
+    void RefreshSensorsOnly(Rigidbody2D& body);
     Rigidbody2D* FindBody(const Collider2D& collider) const;
     void SyncBeforeStep(float h);
     void SyncAfterStep();

@@ -1,4 +1,5 @@
 // PhysicsWorld: committing bodies and shapes to Box2D, and syncing them with Transforms.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Log.h"
@@ -17,6 +18,8 @@ using physics_math::ToB2;
 
 namespace {
 constexpr float kTeleportSq = 1e-8f;  // smaller moves are float noise from the parent chain
+// Box2D clamps a step's travel at 2 units; a kinematic trigger moved further is placed.
+constexpr float kSlideSq = 1.0f;
 constexpr float kTurnEpsilon = 1e-3f;
 constexpr float kScaleEpsilon = 1e-5f;
 // Box2D welds points closer than half its linear slop; a thinner box has no area to it.
@@ -196,6 +199,7 @@ bool PhysicsWorld::UpdateShapesInPlace(Collider2D& c) {
     if (c.body_->GetType() != b2_staticBody)
         c.body_->SetAwake(true);  // a sleeping body would not notice
     c.builtScale_ = c.GetTransform().LossyScale();
+    if (c.attached_) RefreshSensorsOnly(*c.attached_);  // it may have become a trigger
     return true;
 }
 
@@ -218,15 +222,24 @@ void PhysicsWorld::Detach(Collider2D& c) {
     if (Rigidbody2D* rb = c.attached_) {
         std::erase(rb->attached_, &c);
         c.attached_ = nullptr;
+        RefreshSensorsOnly(*rb);
         if (rb->fastTrigger_) fast_.Refresh(*rb);
         ApplyMass(*rb);
     }
 }
 
+void PhysicsWorld::RefreshSensorsOnly(Rigidbody2D& rb) {
+    rb.sensorsOnly_ = !rb.attached_.empty() && std::all_of(rb.attached_.begin(), rb.attached_.end(),
+                                                           [](const Collider2D* c) { return c->IsTrigger(); });
+}
+
 void PhysicsWorld::Attach(Collider2D& c, Rigidbody2D* target) {
     c.attached_ = target;
     c.builtScale_ = c.GetTransform().LossyScale();
-    if (target) target->attached_.push_back(&c);
+    if (target) {
+        target->attached_.push_back(&c);
+        RefreshSensorsOnly(*target);
+    }
     if (target && target->fastTrigger_) {
         UnlistCollider(c);  // swept by the fast path, never a Box2D target or synced body
         fast_.Refresh(*target);
@@ -296,9 +309,24 @@ void PhysicsWorld::SyncBeforeStep(float h) {
         Vec2 p = t.Position();
         float r = t.Rotation();
         bool isStatic = rb->type_ == Rigidbody2D::BodyType::Static;
-        if (Moved(p, rb->syncedPos_) || std::fabs(r - rb->syncedRot_) > kTurnEpsilon) {
-            b->SetTransform(ToB2(p), r * kDegToRad);
-            if (!isStatic) b->SetAwake(true);
+        const bool moved = Moved(p, rb->syncedPos_);
+        const bool turned = std::fabs(r - rb->syncedRot_) > kTurnEpsilon;
+        if (moved || turned) {
+            const Vec2 at = FromB2(b->GetPosition());
+            // A still kinematic trigger walked by its transform (an alien on patrol) pushes
+            // nothing, so carrying it over the step ends where placing it would; Box2D then
+            // updates its broad-phase box once, ahead of the motion, instead of twice a step.
+            const bool slide = !turned && rb->type_ == Rigidbody2D::BodyType::Kinematic && rb->sensorsOnly_ &&
+                               !rb->hasMove_ && !rb->hasTurn_ && b->GetLinearVelocity() == b2Vec2_zero &&
+                               b->GetAngularVelocity() == 0.0f && (p - at).LengthSquared() <= kSlideSq;
+            if (slide) {
+                b->SetLinearVelocity(ToB2((p - at) / h));
+                b->SetAwake(true);
+                rb->slid_ = true;
+            } else {
+                b->SetTransform(ToB2(p), r * kDegToRad);
+                if (!isStatic) b->SetAwake(true);
+            }
             rb->syncedPos_ = p;
             rb->syncedRot_ = r;
         }
@@ -349,6 +377,12 @@ void PhysicsWorld::SyncAfterStep() {
         Rigidbody2D* rb = bodies_[i];
         b2Body* b = rb->body_;
         if (!b) continue;
+        if (rb->slid_) {
+            // Still again; its transform already stands where the step took it.
+            rb->slid_ = false;
+            b->SetLinearVelocity(b2Vec2_zero);
+            continue;
+        }
         bool isStatic = rb->type_ == Rigidbody2D::BodyType::Static;
         if (rb->hasMove_) {
             if (!isStatic) b->SetLinearVelocity(ToB2(rb->savedVelocity_));

@@ -113,4 +113,8 @@ class Rigidbody2D : public Component {
     float syncedRot_ = 0.0f;
     Vec2 savedVelocity_;
     float savedAngular_ = 0.0f;
+    // Every attached collider is a trigger (such a kinematic body may be carried, not placed).
+    bool sensorsOnly_ = false;
+    // This step carries it to where its transform was moved.
+    bool slid_ = false;
 };

@@ -186,3 +186,33 @@ TEST_F(PhysicsSteppingTest, RotationIsWrittenBackUnlessFrozen) {
     EXPECT_NEAR(turner->transform.Rotation(), 30.0f, 1e-3f);
     EXPECT_NEAR(turner->GetComponent<Rigidbody2D>()->AngularVelocity(), 0.0f, 1e-4f);
 }
+
+// An alien on patrol: a kinematic trigger walked a little every frame by its transform is
+// carried over each step, and must meet and leave a resting body exactly as placing it
+// would, stand exactly where its transform says, and still be placed when it jumps far.
+TEST_F(PhysicsSteppingTest, AKinematicTriggerWalkedByItsTransformMeetsWhatItWalksThrough) {
+    Physics2D::SetGravity({0, 0});
+    Object* hero = MakeBox("Hero", {3, 0}, {1, 1}, true);
+    Probe(hero, "hero");
+    Object* alien = MakeBox("Alien", {0, 0}, {1, 1}, true, Rigidbody2D::BodyType::Kinematic, true);
+    auto* body = alien->GetComponent<Rigidbody2D>();
+    Frames(2);
+    std::vector<float> xs;
+    for (int i = 0; i < 120; ++i) {
+        alien->transform.localPosition.x += 0.05f;  // 3 units a second
+        Frames(1);
+        xs.push_back(alien->transform.Position().x);
+    }
+    EXPECT_NEAR(alien->transform.Position().x, 6.0f, 1e-4f);
+    EXPECT_NEAR(body->Position().x, 6.0f, 1e-3f);
+    EXPECT_EQ(body->Velocity(), Vec2{});  // carried, never left moving
+    for (size_t i = 1; i < xs.size(); ++i) EXPECT_NEAR(xs[i] - xs[i - 1], 0.05f, 1e-4f) << i;
+    EXPECT_EQ(log_, (std::vector<std::string>{"hero TriggerEnter Alien", "hero TriggerExit Alien"}));
+
+    log_.clear();
+    alien->transform.localPosition = {3, 0};  // a jump of 3 units back onto the hero
+    Frames(2);
+    EXPECT_NEAR(body->Position().x, 3.0f, 1e-5f);
+    EXPECT_EQ(log_, (std::vector<std::string>{"hero TriggerEnter Alien"}));
+    EXPECT_NEAR(hero->transform.Position().x, 3.0f, 1e-5f);  // a trigger pushes nothing
+}
