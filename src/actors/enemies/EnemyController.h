@@ -33,25 +33,27 @@ public:
     /// Raised when any enemy dies (the hero and the level controller listen).
     static inline Event<> EnemyDied;
 
-    Game::Models::EnemyConfig enemyConfig;
-    Game::Models::EnemyState enemyState;
+    // Read every frame: kept ahead of the large config and state so that a frame's checks of
+    // a level's many enemies touch few cache lines each. Run-time links are taken on the
+    // first frame.
     AnimatorType animatorType = AnimatorType::Default;
-
-    // Run-time links, taken on the first frame.
-    Ref<Animator> _animator;
-    Ref<ParticleEffectsLibrary> _particleEffectsLibrary;
     int frameCounter = 0;
     bool playerClose = false;
-    Ref<Slider> healthBarSlider;
     float cameraWidth = 0.0f;
-    Ref<Camera> mainCamera;
-    Ref<SkeletonAnimation> skeletonAnimation;
-    /// The running attack routine.
-    RoutineId attackCoroutine;
-    /// The current attack, or none.
-    std::shared_ptr<Game::Interfaces::IAttack> attackType;
     /// The last movement strategy used.
     const Game::Interfaces::IMovement* movementType = nullptr;
+    Ref<Camera> mainCamera;
+    Ref<Animator> _animator;
+    Ref<SkeletonAnimation> skeletonAnimation;
+    /// The current attack, or none.
+    std::shared_ptr<Game::Interfaces::IAttack> attackType;
+    /// The running attack routine.
+    RoutineId attackCoroutine;
+    Ref<ParticleEffectsLibrary> _particleEffectsLibrary;
+    Ref<Slider> healthBarSlider;
+
+    Game::Models::EnemyConfig enemyConfig;
+    Game::Models::EnemyState enemyState;
 
     /// Takes a bullet's damage (kind and transform are not used); nothing once dead.
     void Damage(int damageAmount, PlayerDamageType damageType, const Transform& colliderTransform) override;

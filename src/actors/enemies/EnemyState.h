@@ -16,6 +16,11 @@ namespace Game::Models {
 /// One enemy's changing values. The movement and attack strategies keep nothing of their own:
 /// everything they remember between frames lives here.
 struct EnemyState {
+    // The flags every frame's update checks first.
+    bool isShooting = false;
+    bool isDead = false;
+    bool isAiming = false;
+    bool isJumping = false;
     float timeSinceLastAttack = 0.0f;
     /// Point the patrol walks to.
     Vec2 target;
@@ -42,10 +47,6 @@ struct EnemyState {
     float verticalAcceleration = 0.0f;
     float totalTimeToTargetWhenJumping = 0.0f;
     float jumpTime = 0.0f;
-    bool isShooting = false;
-    bool isDead = false;
-    bool isAiming = false;
-    bool isJumping = false;
     /// Bone angles an aiming attack last wrote (empty until first used).
     std::optional<float> prevAngleHead;
     std::optional<float> prevAngleHeadGun;
