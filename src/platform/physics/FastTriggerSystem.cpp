@@ -76,14 +76,17 @@ void FastTriggerSystem::Refresh(Rigidbody2D& body) {
     if (i >= 0 && i < static_cast<int>(bodies_.size()) && bodies_[i].rb == &body) Load(bodies_[i]);
 }
 
+bool FastTriggerSystem::MovesByVelocityAlone(const Rigidbody2D& rb) {
+    return rb.type_ != Rigidbody2D::BodyType::Static && rb.gravityScale_ == 0.0f && !(rb.linearDrag_ > 0.0f) &&
+           rb.pendingForce_.x == 0.0f && rb.pendingForce_.y == 0.0f && !rb.hasMove_ && !rb.hasTurn_;
+}
+
 void FastTriggerSystem::Load(Body& record) {
     Rigidbody2D& rb = *record.rb;
     record.object = &rb.GetObject();
     record.transform = &rb.GetTransform();
     record.velocity = rb.velocity_;
-    record.plain = rb.type_ != Rigidbody2D::BodyType::Static && rb.gravityScale_ == 0.0f &&
-                   !(rb.linearDrag_ > 0.0f) && rb.pendingForce_.x == 0.0f && rb.pendingForce_.y == 0.0f &&
-                   !rb.hasMove_ && !rb.hasTurn_;
+    record.plain = MovesByVelocityAlone(rb);
     record.collider = nullptr;
     record.several = false;
     record.contacts = false;
@@ -166,7 +169,8 @@ Vec2 FastTriggerSystem::Integrate(Body& b, float h, Vec2 gravity) {
         t.SetRotation(rb->turnTarget_);
         rb->hasTurn_ = false;
     }
-    Load(b);  // the one-off move, turn and force are spent: the body may be plain again
+    b.velocity = v;
+    b.plain = MovesByVelocityAlone(*rb);  // the one-off move, turn and force are spent
     return p1 - p0;
 }
 

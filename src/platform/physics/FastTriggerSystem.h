@@ -71,6 +71,7 @@ class FastTriggerSystem {
         uint64_t serial;
     };
 
+    static bool MovesByVelocityAlone(const Rigidbody2D& rb);
     void Load(Body& record);
     void BuildTargets(const std::vector<Collider2D*>& colliders);
     /// Moves a body by the general rules (gravity, drag, forces, moves, turns); returns the move.
