@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "content/enemies/EnemyParts.h"
 #include "content/enemies/EnemyPrefabs.h"
 #include "platform/anim/Animator.h"
@@ -8,29 +10,41 @@ using EnemyParts::Frame;
 using Game::Models::EnemyConfig;
 using Game::Models::ShootingType;
 
+namespace {
+// Built once: every Skitter plays from the same frames.
+std::shared_ptr<const Animator::AnimationSet> Animations() {
+    static const auto set = [] {
+        auto shared = std::make_shared<Animator::AnimationSet>();
+        Animator::AnimationSet& s = *shared;
+        s.states[int(MonsterState::Idle)] =
+            Cycle("Idle", 4, true, {Frame("skitter_a"), Frame("skitter_a", {0.0f, 0.03f})});
+        s.states[int(MonsterState::Ready)] =
+            Cycle("Ready", 8, true, {Frame("skitter_ready", {0.08f, 0.0f}), Frame("skitter_ready", {0.12f, 0.04f})});
+        s.states[int(MonsterState::Walk)] =
+            Cycle("Walk", 8, true, {Frame("skitter_a"), Frame("skitter_b", {0.0f, 0.04f})});
+        s.states[int(MonsterState::Run)] =
+            Cycle("Run", 14, true, {Frame("skitter_a", {}, {1.0f, 0.97f}), Frame("skitter_b", {0.0f, 0.06f}, {}, -4.0f)});
+        s.states[int(MonsterState::Jump)] = Cycle("Jump", 8, false, {Frame("skitter_b", {0.0f, 0.1f})});
+        s.states[int(MonsterState::Shoot)] = Cycle("Shoot", 8, false, {Frame("skitter_ready")});
+        s.states[int(MonsterState::Death)] =
+            Cycle("Death", 10, false, {Frame("skitter_ready", {}, {}, 30.0f), Frame("skitter_dead")});
+        // The lunge strikes with the claw forward.
+        s.triggerAnimations["Attack"] =
+            Cycle("Attack", 12, false, {Frame("skitter_ready", {0.1f, 0.0f}), Frame("skitter_ready", {-0.35f, 0.0f}, {}, 8.0f),
+                                        Frame("skitter_a", {-0.2f, 0.0f})});
+        return shared;
+    }();
+    return set;
+}
+}  // namespace
+
 Prefab ChaserPrefab() {
     return {"Skitter", [](Object& root) {
                 EnemyController* enemy = EnemyParts::Root(root, {1.6f, 1.2f});
                 EnemyParts::HealthBar(root, 1.9f, 1.3f);
                 SpriteRenderer* body = EnemyParts::Part(&root, "Body", "skitter_a", {}, {1.9f, 1.9f}, {0.5f, 0.02f}, 10);
 
-                Animator* a = EnemyParts::MonsterAnimator(root, *body);
-                a->states[int(MonsterState::Idle)] =
-                    Cycle("Idle", 4, true, {Frame("skitter_a"), Frame("skitter_a", {0.0f, 0.03f})});
-                a->states[int(MonsterState::Ready)] =
-                    Cycle("Ready", 8, true, {Frame("skitter_ready", {0.08f, 0.0f}), Frame("skitter_ready", {0.12f, 0.04f})});
-                a->states[int(MonsterState::Walk)] =
-                    Cycle("Walk", 8, true, {Frame("skitter_a"), Frame("skitter_b", {0.0f, 0.04f})});
-                a->states[int(MonsterState::Run)] =
-                    Cycle("Run", 14, true, {Frame("skitter_a", {}, {1.0f, 0.97f}), Frame("skitter_b", {0.0f, 0.06f}, {}, -4.0f)});
-                a->states[int(MonsterState::Jump)] = Cycle("Jump", 8, false, {Frame("skitter_b", {0.0f, 0.1f})});
-                a->states[int(MonsterState::Shoot)] = Cycle("Shoot", 8, false, {Frame("skitter_ready")});
-                a->states[int(MonsterState::Death)] =
-                    Cycle("Death", 10, false, {Frame("skitter_ready", {}, {}, 30.0f), Frame("skitter_dead")});
-                // The lunge strikes with the claw forward.
-                a->triggerAnimations["Attack"] =
-                    Cycle("Attack", 12, false, {Frame("skitter_ready", {0.1f, 0.0f}), Frame("skitter_ready", {-0.35f, 0.0f}, {}, 8.0f),
-                                                Frame("skitter_a", {-0.2f, 0.0f})});
+                Animator* a = EnemyParts::MonsterAnimator(root, *body, Animations());
                 a->SetInteger("State", int(MonsterState::Run));
 
                 EnemyConfig& c = enemy->enemyConfig;

@@ -18,9 +18,11 @@ std::string Sprite(const std::string& name) { return std::string(kFolder) + name
 EnemyController* Root(Object& root, Vec2 triggerSize) {
     root.tag = "Enemy";
     root.layer = Layers::NameToLayer("Enemy");
-    // Enemies move by their transform; a kinematic body keeps Box2D from pushing them.
+    // Enemies move by their transform and only touch the hero and its bullets: a kinematic
+    // trigger on the fast path, which a level of hundreds of aliens needs.
     auto* body = root.AddComponent<Rigidbody2D>();
     body->SetType(Rigidbody2D::BodyType::Kinematic);
+    body->SetFastTrigger(true);
     auto* box = root.AddComponent<BoxCollider2D>();
     box->SetSize(triggerSize);
     box->SetOffset({0.0f, triggerSize.y * 0.5f});
@@ -68,9 +70,10 @@ FrameAnimation Cycle(const std::string& name, float fps, bool loop,
     return a;
 }
 
-Animator* MonsterAnimator(Object& root, SpriteRenderer& body) {
+Animator* MonsterAnimator(Object& root, SpriteRenderer& body, std::shared_ptr<const Animator::AnimationSet> animations) {
     auto* animator = root.AddComponent<Animator>();
     animator->target = &body;
+    animator->ShareAnimations(std::move(animations));
     return animator;
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "actors/enemies/EnemyAttack.h"
 #include "actors/enemies/EnemyController.h"
+#include "platform/anim/Animator.h"
 #include "platform/anim/FrameAnimation.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Vec2.h"
 
-class Animator;
 class SpriteRenderer;
 
 /// The pieces every enemy template is made of: the root with its trigger and controller, the
@@ -39,8 +40,8 @@ FrameAnimation::Frame Frame(const std::string& art, Vec2 offset = {}, Vec2 scale
 FrameAnimation Cycle(const std::string& name, float fps, bool loop,
                      std::initializer_list<FrameAnimation::Frame> frames);
 
-/// The monster kit's animator on the "Body" part, with no animations yet.
-Animator* MonsterAnimator(Object& root, SpriteRenderer& body);
+/// The monster kit's animator on the "Body" part, playing the kind's shared animations.
+Animator* MonsterAnimator(Object& root, SpriteRenderer& body, std::shared_ptr<const Animator::AnimationSet> animations);
 
 /// An attack record of a kind.
 Game::Models::EnemyAttack Attack(Game::Models::ShootingType type, const Prefab& projectile, float speed,

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "content/enemies/EnemyParts.h"
 #include "content/enemies/EnemyPrefabs.h"
 #include "content/enemies/EnemyProjectiles.h"
@@ -9,6 +11,33 @@ using EnemyParts::Frame;
 using Game::Models::EnemyConfig;
 using Game::Models::ShootingType;
 
+namespace {
+// Built once: every Hopper plays from the same frames.
+std::shared_ptr<const Animator::AnimationSet> Animations() {
+    static const auto set = [] {
+        auto shared = std::make_shared<Animator::AnimationSet>();
+        Animator::AnimationSet& s = *shared;
+        s.states[int(MonsterState::Idle)] =
+            Cycle("Idle", 3, true, {Frame("hopper_a"), Frame("hopper_a", {}, {1.03f, 0.97f})});
+        s.states[int(MonsterState::Ready)] = Cycle("Ready", 6, true, {Frame("hopper_a", {}, {1.08f, 0.9f})});
+        s.states[int(MonsterState::Walk)] =
+            Cycle("Walk", 6, true, {Frame("hopper_a"), Frame("hopper_jump", {0.0f, 0.12f}, {0.95f, 1.05f}),
+                                    Frame("hopper_a", {}, {1.06f, 0.92f})});
+        s.states[int(MonsterState::Run)] = s.states[int(MonsterState::Walk)];
+        s.states[int(MonsterState::Jump)] =
+            Cycle("Jump", 8, false, {Frame("hopper_a", {}, {1.12f, 0.85f}), Frame("hopper_jump", {}, {0.92f, 1.1f})});
+        s.states[int(MonsterState::Shoot)] =
+            Cycle("Shoot", 6, false, {Frame("hopper_a", {}, {1.05f, 0.94f}), Frame("hopper_shoot", {-0.06f, 0.0f}),
+                                      Frame("hopper_shoot"), Frame("hopper_a")});
+        s.states[int(MonsterState::Death)] =
+            Cycle("Death", 8, false, {Frame("hopper_shoot", {}, {}, 20.0f), Frame("hopper_dead")});
+        s.triggerAnimations["Attack"] = Cycle("Attack", 10, false, {Frame("hopper_shoot", {-0.15f, 0.0f})});
+        return shared;
+    }();
+    return set;
+}
+}  // namespace
+
 Prefab JumperPrefab() {
     return {"Hopper", [](Object& root) {
                 EnemyController* enemy = EnemyParts::Root(root, {1.4f, 1.4f});
@@ -17,22 +46,7 @@ Prefab JumperPrefab() {
                 SpriteRenderer* mouth = EnemyParts::Part(&root, "Mouth", "", {-0.5f, 0.55f}, {0.2f, 0.2f}, {0.5f, 0.5f}, 9);
                 mouth->color = Color::Clear();
 
-                Animator* a = EnemyParts::MonsterAnimator(root, *body);
-                a->states[int(MonsterState::Idle)] =
-                    Cycle("Idle", 3, true, {Frame("hopper_a"), Frame("hopper_a", {}, {1.03f, 0.97f})});
-                a->states[int(MonsterState::Ready)] = Cycle("Ready", 6, true, {Frame("hopper_a", {}, {1.08f, 0.9f})});
-                a->states[int(MonsterState::Walk)] =
-                    Cycle("Walk", 6, true, {Frame("hopper_a"), Frame("hopper_jump", {0.0f, 0.12f}, {0.95f, 1.05f}),
-                                            Frame("hopper_a", {}, {1.06f, 0.92f})});
-                a->states[int(MonsterState::Run)] = a->states[int(MonsterState::Walk)];
-                a->states[int(MonsterState::Jump)] =
-                    Cycle("Jump", 8, false, {Frame("hopper_a", {}, {1.12f, 0.85f}), Frame("hopper_jump", {}, {0.92f, 1.1f})});
-                a->states[int(MonsterState::Shoot)] =
-                    Cycle("Shoot", 6, false, {Frame("hopper_a", {}, {1.05f, 0.94f}), Frame("hopper_shoot", {-0.06f, 0.0f}),
-                                              Frame("hopper_shoot"), Frame("hopper_a")});
-                a->states[int(MonsterState::Death)] =
-                    Cycle("Death", 8, false, {Frame("hopper_shoot", {}, {}, 20.0f), Frame("hopper_dead")});
-                a->triggerAnimations["Attack"] = Cycle("Attack", 10, false, {Frame("hopper_shoot", {-0.15f, 0.0f})});
+                Animator* a = EnemyParts::MonsterAnimator(root, *body, Animations());
                 a->SetInteger("State", int(MonsterState::Walk));
 
                 EnemyConfig& c = enemy->enemyConfig;

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "content/enemies/EnemyParts.h"
 #include "content/enemies/EnemyPrefabs.h"
 #include "content/enemies/EnemyProjectiles.h"
@@ -9,6 +11,36 @@ using EnemyParts::Frame;
 using Game::Models::EnemyConfig;
 using Game::Models::ShootingType;
 
+namespace {
+// Built once: every Glorp plays from the same frames.
+std::shared_ptr<const Animator::AnimationSet> Animations() {
+    static const auto set = [] {
+        auto shared = std::make_shared<Animator::AnimationSet>();
+        Animator::AnimationSet& s = *shared;
+        s.states[int(MonsterState::Idle)] =
+            Cycle("Idle", 3, true, {Frame("glorp_a"), Frame("glorp_a", {}, {1.04f, 0.96f})});
+        s.states[int(MonsterState::Ready)] =
+            Cycle("Ready", 6, true, {Frame("glorp_b", {}, {1.1f, 0.88f}), Frame("glorp_a")});
+        s.states[int(MonsterState::Walk)] =
+            Cycle("Walk", 6, true, {Frame("glorp_a"), Frame("glorp_b", {-0.05f, 0.0f}, {1.08f, 0.9f}),
+                                    Frame("glorp_a", {0.0f, 0.06f}, {0.96f, 1.05f}), Frame("glorp_b")});
+        s.states[int(MonsterState::Run)] = s.states[int(MonsterState::Walk)];
+        s.states[int(MonsterState::Run)].framesPerSecond = 10;
+        s.states[int(MonsterState::Jump)] =
+            Cycle("Jump", 8, false, {Frame("glorp_b", {}, {1.1f, 0.85f}), Frame("glorp_a", {}, {0.9f, 1.15f})});
+        s.states[int(MonsterState::Shoot)] =
+            Cycle("Shoot", 6, false, {Frame("glorp_b", {}, {1.12f, 0.86f}), Frame("glorp_shoot", {-0.08f, 0.0f}),
+                                      Frame("glorp_shoot"), Frame("glorp_a")});
+        s.states[int(MonsterState::Death)] =
+            Cycle("Death", 8, false, {Frame("glorp_b", {}, {1.2f, 0.7f}), Frame("glorp_dead")});
+        s.triggerAnimations["Attack"] =
+            Cycle("Attack", 10, false, {Frame("glorp_b", {}, {1.15f, 0.8f}), Frame("glorp_shoot", {-0.2f, 0.0f})});
+        return shared;
+    }();
+    return set;
+}
+}  // namespace
+
 Prefab PatrollerPrefab() {
     return {"Glorp", [](Object& root) {
                 EnemyController* enemy = EnemyParts::Root(root, {1.3f, 1.4f});
@@ -19,25 +51,7 @@ Prefab PatrollerPrefab() {
                                                          {0.5f, 0.5f}, 9);
                 mouth->color = Color::Clear();
 
-                Animator* a = EnemyParts::MonsterAnimator(root, *body);
-                a->states[int(MonsterState::Idle)] =
-                    Cycle("Idle", 3, true, {Frame("glorp_a"), Frame("glorp_a", {}, {1.04f, 0.96f})});
-                a->states[int(MonsterState::Ready)] =
-                    Cycle("Ready", 6, true, {Frame("glorp_b", {}, {1.1f, 0.88f}), Frame("glorp_a")});
-                a->states[int(MonsterState::Walk)] =
-                    Cycle("Walk", 6, true, {Frame("glorp_a"), Frame("glorp_b", {-0.05f, 0.0f}, {1.08f, 0.9f}),
-                                            Frame("glorp_a", {0.0f, 0.06f}, {0.96f, 1.05f}), Frame("glorp_b")});
-                a->states[int(MonsterState::Run)] = a->states[int(MonsterState::Walk)];
-                a->states[int(MonsterState::Run)].framesPerSecond = 10;
-                a->states[int(MonsterState::Jump)] =
-                    Cycle("Jump", 8, false, {Frame("glorp_b", {}, {1.1f, 0.85f}), Frame("glorp_a", {}, {0.9f, 1.15f})});
-                a->states[int(MonsterState::Shoot)] =
-                    Cycle("Shoot", 6, false, {Frame("glorp_b", {}, {1.12f, 0.86f}), Frame("glorp_shoot", {-0.08f, 0.0f}),
-                                              Frame("glorp_shoot"), Frame("glorp_a")});
-                a->states[int(MonsterState::Death)] =
-                    Cycle("Death", 8, false, {Frame("glorp_b", {}, {1.2f, 0.7f}), Frame("glorp_dead")});
-                a->triggerAnimations["Attack"] =
-                    Cycle("Attack", 10, false, {Frame("glorp_b", {}, {1.15f, 0.8f}), Frame("glorp_shoot", {-0.2f, 0.0f})});
+                Animator* a = EnemyParts::MonsterAnimator(root, *body, Animations());
                 a->SetInteger("State", int(MonsterState::Walk));
 
                 EnemyConfig& c = enemy->enemyConfig;

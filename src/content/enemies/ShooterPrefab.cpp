@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "content/enemies/EnemyParts.h"
 #include "content/enemies/EnemyPrefabs.h"
 #include "content/enemies/EnemyProjectiles.h"
@@ -9,6 +11,30 @@ using EnemyParts::Frame;
 using Game::Models::EnemyConfig;
 using Game::Models::ShootingType;
 
+namespace {
+// Built once: every Gunner plays from the same frames.
+std::shared_ptr<const Animator::AnimationSet> Animations() {
+    static const auto set = [] {
+        auto shared = std::make_shared<Animator::AnimationSet>();
+        Animator::AnimationSet& s = *shared;
+        s.states[int(MonsterState::Idle)] = Cycle("Idle", 3, true, {Frame("gunner_a"), Frame("gunner_b")});
+        s.states[int(MonsterState::Ready)] = Cycle("Ready", 6, true, {Frame("gunner_a", {0.05f, 0.0f})});
+        s.states[int(MonsterState::Walk)] =
+            Cycle("Walk", 5, true, {Frame("gunner_a"), Frame("gunner_b", {0.0f, 0.05f})});
+        s.states[int(MonsterState::Run)] = s.states[int(MonsterState::Walk)];
+        s.states[int(MonsterState::Jump)] = Cycle("Jump", 6, false, {Frame("gunner_b", {0.0f, 0.1f})});
+        // Loops for the triple burst; plays once for single shots.
+        s.states[int(MonsterState::Shoot)] =
+            Cycle("Shoot", 10, true, {Frame("gunner_shoot", {0.08f, 0.0f}), Frame("gunner_a")});
+        s.states[int(MonsterState::Death)] =
+            Cycle("Death", 8, false, {Frame("gunner_b", {}, {1.1f, 0.8f}), Frame("gunner_dead")});
+        s.triggerAnimations["Attack"] = Cycle("Attack", 10, false, {Frame("gunner_shoot", {0.1f, 0.0f})});
+        return shared;
+    }();
+    return set;
+}
+}  // namespace
+
 Prefab ShooterPrefab() {
     return {"Gunner", [](Object& root) {
                 EnemyController* enemy = EnemyParts::Root(root, {1.5f, 1.7f});
@@ -18,19 +44,7 @@ Prefab ShooterPrefab() {
                 SpriteRenderer* barrel = EnemyParts::Part(&root, "Barrel", "", {-0.92f, 1.0f}, {0.2f, 0.2f}, {0.5f, 0.5f}, 9);
                 barrel->color = Color::Clear();
 
-                Animator* a = EnemyParts::MonsterAnimator(root, *body);
-                a->states[int(MonsterState::Idle)] = Cycle("Idle", 3, true, {Frame("gunner_a"), Frame("gunner_b")});
-                a->states[int(MonsterState::Ready)] = Cycle("Ready", 6, true, {Frame("gunner_a", {0.05f, 0.0f})});
-                a->states[int(MonsterState::Walk)] =
-                    Cycle("Walk", 5, true, {Frame("gunner_a"), Frame("gunner_b", {0.0f, 0.05f})});
-                a->states[int(MonsterState::Run)] = a->states[int(MonsterState::Walk)];
-                a->states[int(MonsterState::Jump)] = Cycle("Jump", 6, false, {Frame("gunner_b", {0.0f, 0.1f})});
-                // Loops for the triple burst; plays once for single shots.
-                a->states[int(MonsterState::Shoot)] =
-                    Cycle("Shoot", 10, true, {Frame("gunner_shoot", {0.08f, 0.0f}), Frame("gunner_a")});
-                a->states[int(MonsterState::Death)] =
-                    Cycle("Death", 8, false, {Frame("gunner_b", {}, {1.1f, 0.8f}), Frame("gunner_dead")});
-                a->triggerAnimations["Attack"] = Cycle("Attack", 10, false, {Frame("gunner_shoot", {0.1f, 0.0f})});
+                Animator* a = EnemyParts::MonsterAnimator(root, *body, Animations());
                 a->SetInteger("State", int(MonsterState::Walk));
 
                 EnemyConfig& c = enemy->enemyConfig;

@@ -44,8 +44,9 @@ int Animator::TriggerCount(const std::string& name) const {
 }
 
 const FrameAnimation* Animator::Base() const {
-    auto it = states.find(GetInteger(stateParameter));
-    return it == states.end() ? nullptr : &it->second;
+    const auto& all = States();
+    auto it = all.find(GetInteger(stateParameter));
+    return it == all.end() ? nullptr : &it->second;
 }
 
 void Animator::Start() {
@@ -76,7 +77,7 @@ void Animator::Update() {
     if (parametersChanged_) {
         parametersChanged_ = false;
         // A raised trigger with an animation of its own interrupts whatever plays.
-        for (auto& [name, animation] : triggerAnimations) {
+        for (const auto& [name, animation] : TriggerAnimations()) {
             auto it = triggers_.find(name);
             if (it == triggers_.end() || !it->second) continue;
             it->second = false;

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 
 #include "platform/anim/FrameAnimation.h"
@@ -25,6 +26,20 @@ public:
     std::map<int, FrameAnimation> states;
     /// One-shot animations by trigger name.
     std::map<std::string, FrameAnimation> triggerAnimations;
+
+    /// A kind's animations, authored once for all its instances.
+    struct AnimationSet {
+        std::map<int, FrameAnimation> states;
+        std::map<std::string, FrameAnimation> triggerAnimations;
+    };
+    /// Plays from a shared set instead of `states` and `triggerAnimations`: a level full of one
+    /// kind of monster then keeps (and reads each frame) one copy of its frames.
+    void ShareAnimations(std::shared_ptr<const AnimationSet> set) { shared_ = std::move(set); }
+    /// The animations played from: the shared set's, else this animator's own.
+    const std::map<int, FrameAnimation>& States() const { return shared_ ? shared_->states : states; }
+    const std::map<std::string, FrameAnimation>& TriggerAnimations() const {
+        return shared_ ? shared_->triggerAnimations : triggerAnimations;
+    }
 
     void SetInteger(const std::string& name, int value);
     /// The parameter's value, 0 when never set.
@@ -57,6 +72,7 @@ private:
     void Play(const FrameAnimation* animation, const std::string& name);
     void ShowFrame();
 
+    std::shared_ptr<const AnimationSet> shared_;
     std::map<std::string, int> ints_;
     std::map<std::string, bool> bools_;
     std::map<std::string, bool> triggers_;

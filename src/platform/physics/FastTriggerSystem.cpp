@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/physics/ContactEvent.h"
+#include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsMath.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PoseMapper.h"
@@ -52,33 +53,55 @@ void Prefetch(const void* p) {
 
 void FastTriggerSystem::AddBody(Rigidbody2D& body) {
     if (body.fastIndex_ >= 0) return;
-    body.fastIndex_ = static_cast<int>(bodies_.size());
-    bodies_.push_back({});
-    bodies_.back().rb = &body;
-    Load(bodies_.back());
+    body.fastKinematic_ = !IsDynamic(body);
+    std::vector<Body>& list = ListOf(body);
+    body.fastIndex_ = static_cast<int>(list.size());
+    list.push_back({});
+    list.back().rb = &body;
+    Load(list.back());
 }
 
 // Swap-and-pop: a level loses many bullets a frame, so a search of the list per removal
 // would cost the square of the bullet count.
 void FastTriggerSystem::RemoveBody(Rigidbody2D& body) {
+    std::vector<Body>& list = ListOf(body);
     const int i = body.fastIndex_;
-    if (i < 0 || i >= static_cast<int>(bodies_.size()) || bodies_[i].rb != &body) return;
-    if (static_cast<size_t>(i) + 1 != bodies_.size()) {
-        bodies_[i] = bodies_.back();
-        bodies_[i].rb->fastIndex_ = i;
+    if (i < 0 || i >= static_cast<int>(list.size()) || list[i].rb != &body) return;
+    if (static_cast<size_t>(i) + 1 != list.size()) {
+        list[i] = list.back();
+        list[i].rb->fastIndex_ = i;
     }
-    bodies_.pop_back();
+    list.pop_back();
     body.fastIndex_ = -1;
 }
 
 void FastTriggerSystem::Refresh(Rigidbody2D& body) {
+    std::vector<Body>& list = ListOf(body);
     const int i = body.fastIndex_;
-    if (i >= 0 && i < static_cast<int>(bodies_.size()) && bodies_[i].rb == &body) Load(bodies_[i]);
+    if (i < 0 || i >= static_cast<int>(list.size()) || list[i].rb != &body) return;
+    if (body.fastKinematic_ == IsDynamic(body)) {
+        // Its type changed sides: it moves to the other list (its held contacts stay).
+        RemoveBody(body);
+        AddBody(body);
+        return;
+    }
+    Load(list[i]);
+}
+
+std::vector<FastTriggerSystem::Body>& FastTriggerSystem::ListOf(const Rigidbody2D& rb) {
+    return rb.fastKinematic_ ? kinematic_ : dynamic_;
+}
+
+bool FastTriggerSystem::IsDynamic(const Rigidbody2D& rb) {
+    return rb.type_ == Rigidbody2D::BodyType::Dynamic;
 }
 
 bool FastTriggerSystem::MovesByVelocityAlone(const Rigidbody2D& rb) {
-    return rb.type_ != Rigidbody2D::BodyType::Static && rb.gravityScale_ == 0.0f && !(rb.linearDrag_ > 0.0f) &&
-           rb.pendingForce_.x == 0.0f && rb.pendingForce_.y == 0.0f && !rb.hasMove_ && !rb.hasTurn_;
+    if (rb.type_ == Rigidbody2D::BodyType::Static || rb.hasMove_ || rb.hasTurn_) return false;
+    // Gravity, drag and forces act on dynamic bodies only, as in Box2D.
+    return rb.type_ == Rigidbody2D::BodyType::Kinematic ||
+           (rb.gravityScale_ == 0.0f && !(rb.linearDrag_ > 0.0f) && rb.pendingForce_.x == 0.0f &&
+            rb.pendingForce_.y == 0.0f);
 }
 
 void FastTriggerSystem::Load(Body& record) {
@@ -112,10 +135,22 @@ void FastTriggerSystem::RemoveTilemap(TilemapCollider2D& tilemap) {
     std::erase(tilemaps_, &tilemap);
 }
 
+void FastTriggerSystem::AddTarget(Collider2D& c, const Bounds2D& box, bool dynamic) {
+    if (dynamic) {
+        dynamicTargets_.push_back(static_cast<uint32_t>(targets_.size()));
+        dynamicBoxes_.push_back(box);
+    }
+    targets_.push_back(&c);
+    targetInfo_.push_back({&c.GetObject(), Layers::Bit(c.GetObject().layer), c.serial_, dynamic});
+    boxes_.push_back(box);
+}
+
 void FastTriggerSystem::BuildTargets(const std::vector<Collider2D*>& colliders) {
     targets_.clear();
     targetInfo_.clear();
     boxes_.clear();
+    dynamicTargets_.clear();
+    dynamicBoxes_.clear();
     for (Collider2D* c : colliders) {
         if (c->fixtures_.empty() || c->AsTilemap() || Destroyed(*c)) continue;
         bool any = false;
@@ -127,29 +162,47 @@ void FastTriggerSystem::BuildTargets(const std::vector<Collider2D*>& colliders) 
                 box = any ? box.Union(piece) : piece;
                 any = true;
             }
-        targets_.push_back(c);
-        targetInfo_.push_back({&c->GetObject(), c->GetObject().layer, c->serial_});
-        boxes_.push_back(box);
+        AddTarget(*c, box, c->fixtures_.front()->GetBody()->GetType() == b2_dynamicBody);
+    }
+    // The dynamic fast bodies meet the kinematic ones where these stand as the step begins.
+    if (!dynamic_.empty()) {
+        for (size_t i = 0; i < kinematic_.size(); ++i) {
+            if (i + kPrefetchAhead < kinematic_.size()) Prefetch(kinematic_[i + kPrefetchAhead].transform);
+            const Body& b = kinematic_[i];
+            if (b.object->IsDestroyed()) continue;
+            if (b.collider) {
+                AddTarget(*b.collider, PoseMapper(*b.transform).MapBounds(b.shape), false);
+            } else if (b.several) {
+                for (Collider2D* c : b.rb->attached_)
+                    if (!c->AsTilemap() && !Destroyed(*c)) AddTarget(*c, c->Bounds(), false);
+            }
+        }
     }
     grid_.Build(boxes_);
+    if (!kinematic_.empty()) dynamicGrid_.Build(dynamicBoxes_);
 }
 
 void FastTriggerSystem::Step(float h, Vec2 gravity, const std::vector<Collider2D*>& colliders) {
-    if (bodies_.empty()) return;
+    if (dynamic_.empty() && kinematic_.empty()) return;
     BuildTargets(colliders);
-    const size_t n = bodies_.size();
+    StepBodies(kinematic_, h, gravity, true);
+    StepBodies(dynamic_, h, gravity, false);
+}
+
+void FastTriggerSystem::StepBodies(std::vector<Body>& list, float h, Vec2 gravity, bool dynamicOnly) {
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         if (i + kPrefetchAhead < n) {
-            const Body& ahead = bodies_[i + kPrefetchAhead];
+            const Body& ahead = list[i + kPrefetchAhead];
             Prefetch(&ahead.object->layer);
             Prefetch(ahead.transform);
             Prefetch(&ahead.transform->localScale);
         }
-        Body& b = bodies_[i];
+        Body& b = list[i];
         Transform& t = *b.transform;
         Vec2 p0 = t.Position();
         Vec2 d = b.plain ? b.velocity * h : Integrate(b, h, gravity);
-        Sweep(b, d);
+        Sweep(b, d, dynamicOnly);
         if (d.x != 0.0f || d.y != 0.0f) t.SetPosition(p0 + d);
     }
 }
@@ -157,9 +210,12 @@ void FastTriggerSystem::Step(float h, Vec2 gravity, const std::vector<Collider2D
 Vec2 FastTriggerSystem::Integrate(Body& b, float h, Vec2 gravity) {
     Rigidbody2D* rb = b.rb;
     Transform& t = *b.transform;
-    Vec2 v = rb->velocity_ + (gravity * rb->gravityScale_ + rb->pendingForce_ / rb->mass_) * h;
+    Vec2 v = rb->velocity_;
+    if (IsDynamic(*rb)) {
+        v += (gravity * rb->gravityScale_ + rb->pendingForce_ / rb->mass_) * h;
+        if (rb->linearDrag_ > 0.0f) v *= 1.0f / (1.0f + h * rb->linearDrag_);
+    }
     rb->pendingForce_ = {};
-    if (rb->linearDrag_ > 0.0f) v *= 1.0f / (1.0f + h * rb->linearDrag_);
     if (rb->type_ == Rigidbody2D::BodyType::Static) v = {};
     rb->velocity_ = v;
     Vec2 p0 = t.Position();
@@ -174,17 +230,17 @@ Vec2 FastTriggerSystem::Integrate(Body& b, float h, Vec2 gravity) {
     return p1 - p0;
 }
 
-void FastTriggerSystem::Sweep(Body& b, Vec2 delta) {
+void FastTriggerSystem::Sweep(Body& b, Vec2 delta, bool dynamicOnly) {
     if (b.several) {
-        for (Collider2D* c : b.rb->attached_) SweepCollider(*c, delta);
+        for (Collider2D* c : b.rb->attached_) SweepCollider(*c, delta, dynamicOnly);
         return;
     }
     if (!b.collider) return;
     hits_.clear();
     const Bounds2D start = PoseMapper(*b.transform).MapBounds(b.shape);
     const int layer = b.object->layer;
-    QueryTargets(b.object, layer, start, delta);
-    SweepTilemaps(layer, start, delta);
+    QueryTargets(b.object, layer, start, delta, dynamicOnly);
+    if (!dynamicOnly) SweepTilemaps(layer, start, delta);
     // The common case, a bullet in open air, ends here without touching its components.
     if (hits_.empty() && !b.contacts) return;
     if (b.object->IsDestroyed()) return;  // it reports nothing more; its contacts are dropped
@@ -192,29 +248,34 @@ void FastTriggerSystem::Sweep(Body& b, Vec2 delta) {
     b.contacts = !b.collider->fastContacts_.empty();
 }
 
-void FastTriggerSystem::SweepCollider(Collider2D& collider, Vec2 delta) {
+void FastTriggerSystem::SweepCollider(Collider2D& collider, Vec2 delta, bool dynamicOnly) {
     if (Destroyed(collider)) return;
     hits_.clear();
     const Bounds2D start = collider.Bounds();
     const int layer = collider.GetObject().layer;
-    QueryTargets(&collider.GetObject(), layer, start, delta);
-    SweepTilemaps(layer, start, delta);
+    QueryTargets(&collider.GetObject(), layer, start, delta, dynamicOnly);
+    if (!dynamicOnly) SweepTilemaps(layer, start, delta);  // tile maps are static
     RecordEnterExit(collider);
 }
 
-void FastTriggerSystem::QueryTargets(const Object* self, int layer, const Bounds2D& start, Vec2 delta) {
+void FastTriggerSystem::QueryTargets(const Object* self, int layer, const Bounds2D& start, Vec2 delta,
+                                     bool dynamicOnly) {
     const Vec2 he = start.Extents();
     const Vec2 c0 = start.Center();
     const Bounds2D swept = start.Union(start.Translated(delta));
-    grid_.Query(swept, [&](uint32_t i) {
+    const uint32_t ignored = world_.IgnoredLayers(layer);
+    auto test = [&](uint32_t i) {
         const Target& target = targetInfo_[i];
-        if (target.object == self) return;
-        if (world_.GetIgnoreLayerCollision(layer, target.layer)) return;
+        if (target.object == self || (ignored & target.layerBit)) return;
         const Bounds2D& box = boxes_[i];
         float tIn, tOut;
         if (!Slab(c0, delta, box.min - he, box.max + he, tIn, tOut)) return;
         hits_.push_back({std::max(tIn, 0.0f), tOut >= 1.0f, targets_[i], target.serial});
-    });
+    };
+    if (dynamicOnly)
+        dynamicGrid_.Query(swept, [&](uint32_t k) { test(dynamicTargets_[k]); });
+    else
+        grid_.Query(swept, test);
 }
 
 void FastTriggerSystem::SweepTilemaps(int layer, const Bounds2D& start, Vec2 delta) {

@@ -13,11 +13,16 @@ class Rigidbody2D;
 class TilemapCollider2D;
 class Transform;
 
-/// The cheap path for fast trigger bodies (bullets, projectiles). Each step it moves them by
-/// their velocity and sweeps their boxes against a grid of the world's collider boxes and
-/// against the solid cells of tile maps, recording trigger enters and exits like Box2D's
-/// sensors do. Targets are tested by their axis-aligned boxes; tile maps are taken as placed
-/// by translation only.
+/// The cheap path for fast trigger bodies (bullets, projectiles, and the many kinematic
+/// triggers of a level's aliens). Each step it moves them by their velocity and sweeps their
+/// boxes against a grid of the world's collider boxes and against the solid cells of tile
+/// maps, recording trigger enters and exits like Box2D's sensors do. Targets are tested by
+/// their axis-aligned boxes; tile maps are taken as placed by translation only.
+///
+/// Box2D's pairing rule holds: a dynamic fast body meets every collider, and the kinematic
+/// (or static) fast bodies too, which are targets like the world's colliders (placed where
+/// they stand at the start of the step); a kinematic or static fast body meets only the
+/// colliders of dynamic bodies. Two dynamic fast bodies never meet.
 ///
 /// A level holds thousands of these, so each body's step reads one packed record (its
 /// velocity and collider shape copied out of the components) and its Transform, and touches
@@ -33,7 +38,7 @@ class FastTriggerSystem {
     void Refresh(Rigidbody2D& body);
     void AddTilemap(TilemapCollider2D& tilemap);
     void RemoveTilemap(TilemapCollider2D& tilemap);
-    int BodyCount() const { return static_cast<int>(bodies_.size()); }
+    int BodyCount() const { return static_cast<int>(dynamic_.size() + kinematic_.size()); }
 
     /// Moves every fast body by one step of h seconds, after Box2D's step, and records the
     /// trigger enters and exits of its colliders. colliders are the world's registered ones
@@ -67,28 +72,41 @@ class FastTriggerSystem {
     };
     struct Target {
         const Object* object;
-        int layer;
+        uint32_t layerBit;
         uint64_t serial;
+        /// On a dynamic body: the only kind a kinematic or static fast body meets.
+        bool dynamic;
     };
 
     static bool MovesByVelocityAlone(const Rigidbody2D& rb);
+    static bool IsDynamic(const Rigidbody2D& rb);
+    std::vector<Body>& ListOf(const Rigidbody2D& rb);
     void Load(Body& record);
     void BuildTargets(const std::vector<Collider2D*>& colliders);
+    void AddTarget(Collider2D& collider, const Bounds2D& box, bool dynamic);
+    void StepBodies(std::vector<Body>& list, float h, Vec2 gravity, bool dynamicOnly);
     /// Moves a body by the general rules (gravity, drag, forces, moves, turns); returns the move.
     Vec2 Integrate(Body& record, float h, Vec2 gravity);
-    void Sweep(Body& record, Vec2 delta);
-    void SweepCollider(Collider2D& collider, Vec2 delta);
-    void QueryTargets(const Object* self, int layer, const Bounds2D& start, Vec2 delta);
+    void Sweep(Body& record, Vec2 delta, bool dynamicOnly);
+    void SweepCollider(Collider2D& collider, Vec2 delta, bool dynamicOnly);
+    void QueryTargets(const Object* self, int layer, const Bounds2D& start, Vec2 delta, bool dynamicOnly);
     void SweepTilemaps(int layer, const Bounds2D& start, Vec2 delta);
     void RecordEnterExit(Collider2D& collider);
 
     PhysicsWorld& world_;
-    std::vector<Body> bodies_;
+    // Dynamic bodies (bullets) move and sweep; kinematic and static ones are also targets.
+    std::vector<Body> dynamic_;
+    std::vector<Body> kinematic_;
     std::vector<TilemapCollider2D*> tilemaps_;
     std::vector<Collider2D*> targets_;
     std::vector<Target> targetInfo_;
     std::vector<Bounds2D> boxes_;
     UniformGrid grid_;
+    // The targets on dynamic bodies, all a kinematic fast body can meet (a level's hero among
+    // its hundreds of aliens): by their place in targets_.
+    std::vector<uint32_t> dynamicTargets_;
+    std::vector<Bounds2D> dynamicBoxes_;
+    UniformGrid dynamicGrid_;
     std::vector<Hit> hits_;
     std::vector<Collider2D::FastContact> next_;
     std::vector<ColliderShape> shapes_;

@@ -13,10 +13,13 @@ class Collider2D;
 /// velocity or MovePosition and push dynamic ones. Moving any body's Transform from game code
 /// teleports it at the next step.
 ///
-/// A fast trigger (SetFastTrigger before enabling, for bullets and projectiles: many, small,
-/// trigger-only) has no Box2D body: it moves by its velocity each fixed step and is swept
-/// against the colliders and solid tile-map cells of the world, reporting OnTriggerEnter2D /
-/// OnTriggerExit2D to both sides like any trigger. Fast triggers do not meet each other and
+/// A fast trigger (SetFastTrigger before enabling, for bodies that are many and trigger-only:
+/// bullets, projectiles, a level's aliens) has no Box2D body: it moves by its velocity (or its
+/// Transform) each fixed step and is swept against the colliders and solid tile-map cells of
+/// the world, reporting OnTriggerEnter2D / OnTriggerExit2D to both sides like any trigger.
+/// Pairs follow Box2D's rule: a dynamic fast trigger meets everything but another dynamic
+/// fast trigger; a kinematic or static one meets only the colliders of dynamic bodies (a
+/// bullet meets an alien, an alien meets the hero, neither meets the ground). Fast triggers
 /// are not seen by ray casts or overlap queries.
 ///
 /// Settings may be changed at any time; the body is created before the next step or query
@@ -107,6 +110,7 @@ class Rigidbody2D : public Component {
     bool created_ = false;
     int index_ = -1;
     int fastIndex_ = -1;  // place in the fast-trigger list, for removal in constant time
+    bool fastKinematic_ = false;  // which of the fast path's lists holds it
     b2Body* body_ = nullptr;
     std::vector<Collider2D*> attached_;
     Vec2 syncedPos_;

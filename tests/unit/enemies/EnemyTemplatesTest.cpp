@@ -52,8 +52,8 @@ TEST_F(EnemyTemplatesTest, EveryTemplateCarriesWhatTheGameLooksFor) {
             ASSERT_NE(a, nullptr);
             for (MonsterState st : {MonsterState::Idle, MonsterState::Ready, MonsterState::Walk, MonsterState::Run,
                                     MonsterState::Jump, MonsterState::Death, MonsterState::Shoot})
-                EXPECT_EQ(a->states.count(int(st)), 1u) << int(st);
-            EXPECT_EQ(a->triggerAnimations.count("Attack"), 1u);
+                EXPECT_EQ(a->States().count(int(st)), 1u) << int(st);
+            EXPECT_EQ(a->TriggerAnimations().count("Attack"), 1u);
         }
         Object::Destroy(o);
     }

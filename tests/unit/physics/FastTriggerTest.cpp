@@ -26,7 +26,6 @@ class FastTriggerTest : public PhysicsFixture {
         o->transform.localPosition = position;
         auto* rb = o->AddComponent<Rigidbody2D>();
         rb->SetFastTrigger(true);
-        rb->SetType(Rigidbody2D::BodyType::Kinematic);
         rb->SetGravityScale(0);
         rb->SetVelocity(velocity);
         auto* box = o->AddComponent<BoxCollider2D>();
@@ -110,7 +109,6 @@ TEST_F(FastTriggerTest, LayerMatrixAppliesAndFastTriggersIgnoreEachOther) {
 TEST_F(FastTriggerTest, FastBodiesFollowVelocityAndGravityLikeBox2DBodies) {
     Object* fast = Bullet("Bullet", {0, 50}, {2, 0});
     fast->GetComponent<Rigidbody2D>()->SetGravityScale(1);
-    fast->GetComponent<Rigidbody2D>()->SetType(Rigidbody2D::BodyType::Dynamic);
     Object* solid = MakeBox("Solid", {10, 50}, {0.2f, 0.2f}, true);
     solid->GetComponent<Rigidbody2D>()->SetVelocity({2, 0});
     Frames(30);
@@ -175,4 +173,44 @@ TEST_F(FastTriggerTest, ChangesMadeInFlightTakeEffectAtTheNextStep) {
     Frames(10);
     EXPECT_GT(bullet->transform.Position().x, 20.0f);
     EXPECT_NE(std::find(log_.begin(), log_.end(), "high TriggerEnter Bullet"), log_.end());
+}
+
+// An alien: a kinematic fast trigger walked by its transform. It pairs as a kinematic Box2D
+// sensor would: with the dynamic hero and with dynamic (fast) bullets, never with the ground,
+// the tile map or another alien, and gravity does not pull it.
+TEST_F(FastTriggerTest, AKinematicFastTriggerMeetsOnlyDynamicBodiesAndIsABulletsTarget) {
+    auto alienAt = [&](const std::string& name, Vec2 at) {
+        Object* o = Bullet(name, at, {0, 0});
+        o->GetComponent<Rigidbody2D>()->SetType(Rigidbody2D::BodyType::Kinematic);
+        o->GetComponent<Rigidbody2D>()->SetGravityScale(1);
+        o->GetComponent<BoxCollider2D>()->SetSize({1, 1});
+        return o;
+    };
+    Object* alien = alienAt("Alien", {3, 0.5f});
+    alienAt("Other", {3.5f, 0.5f});                             // overlaps the alien
+    Probe(MakeBox("Ground", {0, 0}, {40, 1}, false), "ground");  // so do the ground and the tiles
+    Object* terrain = Object::Create("Terrain");
+    terrain->transform.localPosition = {-10, -1};
+    terrain->AddComponent<TilemapCollider2D>()->SetTileMap(AsciiMap({"##########"}));
+    Probe(terrain, "terrain");
+    Object* hero = MakeBox("Hero", {8, 3}, {1, 2}, true);
+    hero->GetComponent<Rigidbody2D>()->SetGravityScale(0);
+    Probe(hero, "hero");
+    Frames(5);
+    EXPECT_TRUE(log_.empty()) << log_.front();
+    EXPECT_FLOAT_EQ(alien->transform.Position().y, 0.5f);
+
+    alien->transform.localPosition = {8, 2.5f};  // walked into the hero
+    Frames(3);
+    EXPECT_EQ(Sorted(log_), (Lines{"Alien TriggerEnter Hero", "hero TriggerEnter Alien"}));
+    log_.clear();
+    alien->transform.localPosition = {20, 2.5f};
+    Frames(1);
+    EXPECT_EQ(Sorted(log_), (Lines{"Alien TriggerExit Hero", "hero TriggerExit Alien"}));
+
+    log_.clear();
+    Bullet("Shot", {14, 2.5f}, {50, 0});  // 1 unit a step, through the alien and out
+    Frames(12);
+    EXPECT_EQ(Sorted(log_), (Lines{"Alien TriggerEnter Shot", "Alien TriggerExit Shot", "Shot TriggerEnter Alien",
+                                   "Shot TriggerExit Alien"}));
 }
