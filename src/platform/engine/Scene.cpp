@@ -1,6 +1,8 @@
 #include "platform/engine/Scene.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "platform/engine/Time.h"
 
@@ -47,7 +49,6 @@ void Scene::Activate() {
 }
 
 void Scene::RegisterComponent(Component* c) {
-    components_.push_back(c);
     pendingStart_.push_back(c);
     if (!c->updateIsNoop_) updateList_.push_back(c);
     if (!c->lateUpdateIsNoop_) lateList_.push_back(c);
@@ -138,6 +139,33 @@ void Scene::NoteComponentDestroyed(Component* c) {
     dirty_ = true;
 }
 
+namespace {
+// The frame's destroyed objects or components, to be struck from lists of the whole scene's: a
+// bit per hashed address rules out nearly every entry with one test, so a sweep of a list runs
+// at the speed of reading it instead of searching for each entry.
+class PointerSet {
+public:
+    template <class T>
+    explicit PointerSet(const std::vector<T*>& items) : items_(items.begin(), items.end()) {
+        std::sort(items_.begin(), items_.end());
+        for (const void* p : items_) bits_[Hash(p) >> 6] |= uint64_t{1} << (Hash(p) & 63);
+    }
+    bool Contains(const void* p) const {
+        const size_t h = Hash(p);
+        return ((bits_[h >> 6] >> (h & 63)) & 1) && std::binary_search(items_.begin(), items_.end(), p);
+    }
+
+private:
+    static constexpr size_t kBits = 4096;
+    static size_t Hash(const void* p) {
+        const auto v = reinterpret_cast<uintptr_t>(p);
+        return ((v >> 4) ^ (v >> 16)) & (kBits - 1);
+    }
+    std::array<uint64_t, kBits / 64> bits_{};
+    std::vector<const void*> items_;
+};
+}  // namespace
+
 void Scene::CollectDestroyed() {
     // Delayed destroys, soonest first; an entry whose time was moved on by a later Destroy
     // call is skipped (that call queued its own entry).
@@ -165,17 +193,14 @@ void Scene::CollectDestroyed() {
             if (c->object_ && !c->object_->IsDestroyed()) c->object_->RemoveDestroyedComponents();
         for (Object* o : victims)
             for (auto& c : o->Components()) gone.push_back(c.get());
-        std::sort(gone.begin(), gone.end());
-        auto isGone = [&gone](Component* c) { return std::binary_search(gone.begin(), gone.end(), c); };
-        for (auto* list : {&components_, &pendingStart_, &updateList_, &lateList_, &routineList_})
-            std::erase_if(*list, isGone);
+        const PointerSet goneSet(gone);
+        auto isGone = [&goneSet](Component* c) { return goneSet.Contains(c); };
+        for (auto* list : {&pendingStart_, &updateList_, &lateList_, &routineList_}) std::erase_if(*list, isGone);
         for (Object* o : victims) {
             if (Object* p = o->transform.Parent(); p && !p->IsDestroyed()) o->transform.SetParent(nullptr);
         }
-        std::sort(victims.begin(), victims.end());
-        std::erase_if(objects_, [&victims](const std::shared_ptr<Object>& o) {
-            return std::binary_search(victims.begin(), victims.end(), o.get());
-        });
+        const PointerSet victimSet(victims);
+        std::erase_if(objects_, [&victimSet](const std::shared_ptr<Object>& o) { return victimSet.Contains(o.get()); });
         // the victims are freed here, with keepAlive, after every list stopped naming them
     }
 }
@@ -194,8 +219,9 @@ void Scene::MoveObjectTo(Object* o, Scene& other) {
             Component* raw = c.get();
             // Each pass list the component is in here, it joins there too.
             std::pair<std::vector<Component*>*, std::vector<Component*>*> lists[] = {
-                {&components_, &other.components_},   {&pendingStart_, &other.pendingStart_},
-                {&updateList_, &other.updateList_},   {&lateList_, &other.lateList_},
+                {&pendingStart_, &other.pendingStart_},
+                {&updateList_, &other.updateList_},
+                {&lateList_, &other.lateList_},
                 {&routineList_, &other.routineList_}};
             for (auto [from, to] : lists) {
                 auto at = std::find(from->begin(), from->end(), raw);
@@ -216,6 +242,5 @@ void Scene::DestroyAll() {
     dirty_ = true;
     CollectDestroyed();
     objects_.clear();
-    for (auto* list : {&components_, &pendingStart_, &updateList_, &lateList_, &routineList_})
-        list->clear();
+    for (auto* list : {&pendingStart_, &updateList_, &lateList_, &routineList_}) list->clear();
 }

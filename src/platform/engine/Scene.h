@@ -77,7 +77,6 @@ private:
     bool dirty_ = false;
     int hold_ = 0;
     std::vector<std::shared_ptr<Object>> objects_;
-    std::vector<Component*> components_;
     std::vector<Component*> pendingStart_;
     // The per-frame passes; components whose Update / LateUpdate do nothing drop out.
     std::vector<Component*> updateList_;

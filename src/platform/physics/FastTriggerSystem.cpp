@@ -167,11 +167,10 @@ void FastTriggerSystem::BuildTargets(const std::vector<Collider2D*>& colliders) 
     // The dynamic fast bodies meet the kinematic ones where these stand as the step begins.
     if (!dynamic_.empty()) {
         for (size_t i = 0; i < kinematic_.size(); ++i) {
-            if (i + kPrefetchAhead < kinematic_.size()) Prefetch(kinematic_[i + kPrefetchAhead].transform);
             const Body& b = kinematic_[i];
             if (b.object->IsDestroyed()) continue;
             if (b.collider) {
-                AddTarget(*b.collider, PoseMapper(*b.transform).MapBounds(b.shape), false);
+                AddTarget(*b.collider, b.box, false);
             } else if (b.several) {
                 for (Collider2D* c : b.rb->attached_)
                     if (!c->AsTilemap() && !Destroyed(*c)) AddTarget(*c, c->Bounds(), false);
@@ -184,6 +183,16 @@ void FastTriggerSystem::BuildTargets(const std::vector<Collider2D*>& colliders) 
 
 void FastTriggerSystem::Step(float h, Vec2 gravity, const std::vector<Collider2D*>& colliders) {
     if (dynamic_.empty() && kinematic_.empty()) return;
+    // Where the kinematic bodies stand: their boxes serve as targets and as their own sweeps'
+    // starts, so each Transform is read once a step.
+    for (size_t i = 0; i < kinematic_.size(); ++i) {
+        if (i + kPrefetchAhead < kinematic_.size()) {
+            Prefetch(kinematic_[i + kPrefetchAhead].transform);
+            Prefetch(&kinematic_[i + kPrefetchAhead].transform->localScale);
+        }
+        Body& b = kinematic_[i];
+        if (b.collider) b.box = PoseMapper(*b.transform).MapBounds(b.shape);
+    }
     BuildTargets(colliders);
     StepBodies(kinematic_, h, gravity, true);
     StepBodies(dynamic_, h, gravity, false);
@@ -200,10 +209,17 @@ void FastTriggerSystem::StepBodies(std::vector<Body>& list, float h, Vec2 gravit
         }
         Body& b = list[i];
         Transform& t = *b.transform;
-        Vec2 p0 = t.Position();
-        Vec2 d = b.plain ? b.velocity * h : Integrate(b, h, gravity);
-        Sweep(b, d, dynamicOnly);
-        if (d.x != 0.0f || d.y != 0.0f) t.SetPosition(p0 + d);
+        if (b.plain) {
+            const Vec2 d = b.velocity * h;
+            // A kinematic body's box was taken as the step began; a bullet's is taken now.
+            Sweep(b, d, dynamicOnly, dynamicOnly ? &b.box : nullptr);
+            if (d.x != 0.0f || d.y != 0.0f) t.SetPosition(t.Position() + d);
+        } else {
+            const Vec2 p0 = t.Position();
+            const Vec2 d = Integrate(b, h, gravity);  // may turn it: its box is taken after
+            Sweep(b, d, dynamicOnly, nullptr);
+            if (d.x != 0.0f || d.y != 0.0f) t.SetPosition(p0 + d);
+        }
     }
 }
 
@@ -230,14 +246,14 @@ Vec2 FastTriggerSystem::Integrate(Body& b, float h, Vec2 gravity) {
     return p1 - p0;
 }
 
-void FastTriggerSystem::Sweep(Body& b, Vec2 delta, bool dynamicOnly) {
+void FastTriggerSystem::Sweep(Body& b, Vec2 delta, bool dynamicOnly, const Bounds2D* known) {
     if (b.several) {
         for (Collider2D* c : b.rb->attached_) SweepCollider(*c, delta, dynamicOnly);
         return;
     }
     if (!b.collider) return;
     hits_.clear();
-    const Bounds2D start = PoseMapper(*b.transform).MapBounds(b.shape);
+    const Bounds2D start = known ? *known : PoseMapper(*b.transform).MapBounds(b.shape);
     const int layer = b.object->layer;
     QueryTargets(b.object, layer, start, delta, dynamicOnly);
     if (!dynamicOnly) SweepTilemaps(layer, start, delta);

@@ -69,6 +69,8 @@ class FastTriggerSystem {
         bool several = false;
         /// The collider holds overlaps, so its contacts must be checked even with no hit.
         bool contacts = false;
+        /// A kinematic body's box as the step begins: its target box and its sweep's start.
+        Bounds2D box;
     };
     struct Target {
         const Object* object;
@@ -87,7 +89,8 @@ class FastTriggerSystem {
     void StepBodies(std::vector<Body>& list, float h, Vec2 gravity, bool dynamicOnly);
     /// Moves a body by the general rules (gravity, drag, forces, moves, turns); returns the move.
     Vec2 Integrate(Body& record, float h, Vec2 gravity);
-    void Sweep(Body& record, Vec2 delta, bool dynamicOnly);
+    /// start is the collider's box now when already known.
+    void Sweep(Body& record, Vec2 delta, bool dynamicOnly, const Bounds2D* start);
     void SweepCollider(Collider2D& collider, Vec2 delta, bool dynamicOnly);
     void QueryTargets(const Object* self, int layer, const Bounds2D& start, Vec2 delta, bool dynamicOnly);
     void SweepTilemaps(int layer, const Bounds2D& start, Vec2 delta);

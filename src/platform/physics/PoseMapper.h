@@ -6,23 +6,30 @@
 #include "platform/physics/Bounds2D.h"
 #include "platform/physics/ColliderShape.h"
 
-/// Maps an object's local points to world space. Root transforms (the common case for bodies)
-/// use one sine/cosine for every point; children go through the parent chain.
+/// Maps an object's local points to world space with one affine map taken once from the
+/// parent chain (a sine and cosine per turned transform on it), so the corners of a box cost
+/// a multiply-add each however deep the object sits.
 class PoseMapper {
   public:
     explicit PoseMapper(const Transform& t) : t_(t), root_(t.Parent() == nullptr) {
-        if (root_ && t.localRotation != 0.0f) {
-            float r = t.localRotation * kDegToRad;
-            c_ = std::cos(r);
-            s_ = std::sin(r);
+        for (const Transform* at = &t; at; at = at->Parent() ? &at->Parent()->transform : nullptr) {
+            // This link's own map: rotate(scale(p)) + position; then it follows what is below.
+            float c = 1.0f, s = 0.0f;
+            if (at->localRotation != 0.0f) {
+                const float r = at->localRotation * kDegToRad;
+                c = std::cos(r);
+                s = std::sin(r);
+            }
+            const float la = c * at->localScale.x, lb = -s * at->localScale.y;
+            const float lc = s * at->localScale.x, ld = c * at->localScale.y;
+            const float a = la * a_ + lb * c_, b = la * b_ + lb * d_;
+            const float cc = lc * a_ + ld * c_, d = lc * b_ + ld * d_;
+            const Vec2 o{la * o_.x + lb * o_.y + at->localPosition.x, lc * o_.x + ld * o_.y + at->localPosition.y};
+            a_ = a, b_ = b, c_ = cc, d_ = d, o_ = o;
         }
     }
     /// A local point in world space.
-    Vec2 Map(Vec2 local) const {
-        if (!root_) return t_.TransformPoint(local);
-        Vec2 p{local.x * t_.localScale.x, local.y * t_.localScale.y};
-        return Vec2{p.x * c_ - p.y * s_, p.x * s_ + p.y * c_} + t_.localPosition;
-    }
+    Vec2 Map(Vec2 local) const { return {a_ * local.x + b_ * local.y + o_.x, c_ * local.x + d_ * local.y + o_.y}; }
     /// The largest absolute world scale factor (for circle radii).
     float MaxScale() const {
         Vec2 s = root_ ? t_.localScale : t_.LossyScale();
@@ -51,5 +58,7 @@ class PoseMapper {
   private:
     const Transform& t_;
     bool root_;
-    float c_ = 1.0f, s_ = 0.0f;
+    // World = [a b; c d] local + o.
+    float a_ = 1.0f, b_ = 0.0f, c_ = 0.0f, d_ = 1.0f;
+    Vec2 o_;
 };
