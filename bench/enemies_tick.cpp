@@ -93,7 +93,8 @@ Vec2 ShotSpot(int n) {
 }
 
 void TopUpProjectiles(const Prefab& bolt, int wanted, int enemies) {
-    int live = PhysicsWorld::Instance().FastBodyCount();
+    // The aliens' own bodies (which never die here) are on the fast path too.
+    int live = PhysicsWorld::Instance().FastBodyCount() - enemies;
     for (; live < wanted; ++live) {
         Object* shot = Object::Instantiate(bolt, nullptr, ShotSpot(enemies));
         const float angle = Random::Range(0.0f, 6.2831853f);
@@ -121,8 +122,10 @@ void BM_LevelTick(benchmark::State& state) {
     auto* camera = cameraObject->AddComponent<Camera>();
     // Every enemy within 1.1 view widths of the centre, so all of them act.
     camera->orthographicSize = std::max(5.0f, span * 0.5f / (2.0f * camera->Aspect()));
-    Object::Instantiate(LevelTemplates::Terrain("levels/green_planet_01"));
-    // Ground on past the terrain's end for the longer runs.
+    // One stretch of terrain per 200 enemies, end to end, under a floor that runs on past the
+    // last one: the enemies' shots meet as many walls whatever the level's length.
+    for (int i = 0; i * kEnemiesPerStretch < enemies; ++i)
+        Object::Instantiate(LevelTemplates::Terrain("levels/green_planet_01"), nullptr, {kStretch * static_cast<float>(i), 0.0f});
     Object* floor = Object::Create("Floor");
     floor->layer = Layers::NameToLayer("Floor");
     floor->transform.localPosition = {span * 0.5f, -0.5f};

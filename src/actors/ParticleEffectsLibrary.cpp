@@ -5,7 +5,15 @@
 
 ParticleEffectsLibrary* ParticleEffectsLibrary::Find() {
     Scene* scene = SceneManager::ActiveScene();
-    return scene ? scene->FindObjectOfType<ParticleEffectsLibrary>() : nullptr;
+    if (!scene) return nullptr;
+    // Every shot asks, and a search walks the whole scene: the answer is kept while it holds
+    // (objects made later come after it, so it stays the first).
+    static Ref<ParticleEffectsLibrary> found;
+    if (ParticleEffectsLibrary* f = found.Get(); f && !f->GetObject().IsDestroyed() && f->GetObject().GetScene() == scene)
+        return f;
+    ParticleEffectsLibrary* f = scene->FindObjectOfType<ParticleEffectsLibrary>();
+    found = f;
+    return f;
 }
 
 Object* ParticleEffectsLibrary::SpawnParticleEffect(int index, Vec2 position) {

@@ -135,13 +135,14 @@ void FastTriggerSystem::RemoveTilemap(TilemapCollider2D& tilemap) {
     std::erase(tilemaps_, &tilemap);
 }
 
-void FastTriggerSystem::AddTarget(Collider2D& c, const Bounds2D& box, bool dynamic) {
+void FastTriggerSystem::AddTarget(Collider2D& c, const Bounds2D& box, bool dynamic, TilemapCollider2D* tilemap) {
     if (dynamic) {
         dynamicTargets_.push_back(static_cast<uint32_t>(targets_.size()));
         dynamicBoxes_.push_back(box);
     }
     targets_.push_back(&c);
-    targetInfo_.push_back({&c.GetObject(), Layers::Bit(c.GetObject().layer), c.serial_, dynamic});
+    targetInfo_.push_back({&c.GetObject(), Layers::Bit(c.GetObject().layer), c.serial_, dynamic, tilemap,
+                           tilemap ? tilemap->CellSize() : Vec2{}});
     boxes_.push_back(box);
 }
 
@@ -163,6 +164,14 @@ void FastTriggerSystem::BuildTargets(const std::vector<Collider2D*>& colliders) 
                 any = true;
             }
         AddTarget(*c, box, c->fixtures_.front()->GetBody()->GetType() == b2_dynamicBody);
+    }
+    // Tile maps by their whole grid's box: a level of several maps costs a bullet only the
+    // maps it flies over.
+    for (TilemapCollider2D* tm : tilemaps_) {
+        if (Destroyed(*tm) || tm->Columns() <= 0 || tm->Rows() <= 0) continue;
+        const Vec2 origin = tm->GridOrigin(), cs = tm->CellSize();
+        AddTarget(*tm, {origin, origin + Vec2{cs.x * static_cast<float>(tm->Columns()), cs.y * static_cast<float>(tm->Rows())}},
+                  false, tm);
     }
     // The dynamic fast bodies meet the kinematic ones where these stand as the step begins.
     if (!dynamic_.empty()) {
@@ -256,7 +265,6 @@ void FastTriggerSystem::Sweep(Body& b, Vec2 delta, bool dynamicOnly, const Bound
     const Bounds2D start = known ? *known : PoseMapper(*b.transform).MapBounds(b.shape);
     const int layer = b.object->layer;
     QueryTargets(b.object, layer, start, delta, dynamicOnly);
-    if (!dynamicOnly) SweepTilemaps(layer, start, delta);
     // The common case, a bullet in open air, ends here without touching its components.
     if (hits_.empty() && !b.contacts) return;
     if (b.object->IsDestroyed()) return;  // it reports nothing more; its contacts are dropped
@@ -270,7 +278,6 @@ void FastTriggerSystem::SweepCollider(Collider2D& collider, Vec2 delta, bool dyn
     const Bounds2D start = collider.Bounds();
     const int layer = collider.GetObject().layer;
     QueryTargets(&collider.GetObject(), layer, start, delta, dynamicOnly);
-    if (!dynamicOnly) SweepTilemaps(layer, start, delta);  // tile maps are static
     RecordEnterExit(collider);
 }
 
@@ -284,6 +291,7 @@ void FastTriggerSystem::QueryTargets(const Object* self, int layer, const Bounds
         const Target& target = targetInfo_[i];
         if (target.object == self || (ignored & target.layerBit)) return;
         const Bounds2D& box = boxes_[i];
+        if (target.tilemap) return SweepTilemap(target, box, start, delta);
         float tIn, tOut;
         if (!Slab(c0, delta, box.min - he, box.max + he, tIn, tOut)) return;
         hits_.push_back({std::max(tIn, 0.0f), tOut >= 1.0f, targets_[i], target.serial});
@@ -294,40 +302,34 @@ void FastTriggerSystem::QueryTargets(const Object* self, int layer, const Bounds
         grid_.Query(swept, test);
 }
 
-void FastTriggerSystem::SweepTilemaps(int layer, const Bounds2D& start, Vec2 delta) {
-    if (tilemaps_.empty()) return;
-    Vec2 he = start.Extents();
-    Vec2 c0 = start.Center();
-    Bounds2D swept = start.Union(start.Translated(delta));
-    for (TilemapCollider2D* tm : tilemaps_) {
-        if (Destroyed(*tm) || world_.GetIgnoreLayerCollision(layer, tm->GetObject().layer))
-            continue;
-        int cols = tm->Columns(), rows = tm->Rows();
-        if (cols <= 0 || rows <= 0) continue;
-        Vec2 origin = tm->GridOrigin();
-        Vec2 cs = tm->CellSize();
-        float fx0 = std::floor((swept.min.x - origin.x) / cs.x);
-        float fy0 = std::floor((swept.min.y - origin.y) / cs.y);
-        float fx1 = std::floor((swept.max.x - origin.x) / cs.x);
-        float fy1 = std::floor((swept.max.y - origin.y) / cs.y);
-        if (!(fx1 >= 0.0f && fy1 >= 0.0f && fx0 < cols && fy0 < rows)) continue;  // NaN fails too
-        int x0 = static_cast<int>(std::max(fx0, 0.0f)), y0 = static_cast<int>(std::max(fy0, 0.0f));
-        int x1 = static_cast<int>(std::min(fx1, cols - 1.0f));
-        int y1 = static_cast<int>(std::min(fy1, rows - 1.0f));
-        bool any = false, atEnd = false;
-        float first = 2.0f;
-        for (int cy = y0; cy <= y1; ++cy)
-            for (int cx = x0; cx <= x1; ++cx) {
-                if (!tm->IsSolidCell(cx, cy)) continue;
-                Vec2 mn{origin.x + cx * cs.x, origin.y + cy * cs.y};
-                float tIn, tOut;
-                if (!Slab(c0, delta, mn - he, mn + cs + he, tIn, tOut)) continue;
-                any = true;
-                first = std::min(first, std::max(tIn, 0.0f));
-                atEnd = atEnd || tOut >= 1.0f;
-            }
-        if (any) hits_.push_back({first, atEnd, tm, tm->serial_});
-    }
+void FastTriggerSystem::SweepTilemap(const Target& target, const Bounds2D& box, const Bounds2D& start, Vec2 delta) {
+    TilemapCollider2D& tm = *target.tilemap;
+    const Vec2 he = start.Extents();
+    const Vec2 c0 = start.Center();
+    const Bounds2D swept = start.Union(start.Translated(delta));
+    const Vec2 origin = box.min, cs = target.cellSize;
+    const int cols = tm.Columns(), rows = tm.Rows();
+    float fx0 = std::floor((swept.min.x - origin.x) / cs.x);
+    float fy0 = std::floor((swept.min.y - origin.y) / cs.y);
+    float fx1 = std::floor((swept.max.x - origin.x) / cs.x);
+    float fy1 = std::floor((swept.max.y - origin.y) / cs.y);
+    if (!(fx1 >= 0.0f && fy1 >= 0.0f && fx0 < cols && fy0 < rows)) return;  // NaN fails too
+    int x0 = static_cast<int>(std::max(fx0, 0.0f)), y0 = static_cast<int>(std::max(fy0, 0.0f));
+    int x1 = static_cast<int>(std::min(fx1, cols - 1.0f));
+    int y1 = static_cast<int>(std::min(fy1, rows - 1.0f));
+    bool any = false, atEnd = false;
+    float first = 2.0f;
+    for (int cy = y0; cy <= y1; ++cy)
+        for (int cx = x0; cx <= x1; ++cx) {
+            if (!tm.IsSolidCell(cx, cy)) continue;
+            Vec2 mn{origin.x + cx * cs.x, origin.y + cy * cs.y};
+            float tIn, tOut;
+            if (!Slab(c0, delta, mn - he, mn + cs + he, tIn, tOut)) continue;
+            any = true;
+            first = std::min(first, std::max(tIn, 0.0f));
+            atEnd = atEnd || tOut >= 1.0f;
+        }
+    if (any) hits_.push_back({first, atEnd, &tm, target.serial});
 }
 
 void FastTriggerSystem::RecordEnterExit(Collider2D& collider) {

@@ -78,6 +78,9 @@ class FastTriggerSystem {
         uint64_t serial;
         /// On a dynamic body: the only kind a kinematic or static fast body meets.
         bool dynamic;
+        /// A tile map, met by its solid cells within its box; nullptr for a plain box.
+        TilemapCollider2D* tilemap;
+        Vec2 cellSize;
     };
 
     static bool MovesByVelocityAlone(const Rigidbody2D& rb);
@@ -85,7 +88,8 @@ class FastTriggerSystem {
     std::vector<Body>& ListOf(const Rigidbody2D& rb);
     void Load(Body& record);
     void BuildTargets(const std::vector<Collider2D*>& colliders);
-    void AddTarget(Collider2D& collider, const Bounds2D& box, bool dynamic);
+    void AddTarget(Collider2D& collider, const Bounds2D& box, bool dynamic,
+                   TilemapCollider2D* tilemap = nullptr);
     void StepBodies(std::vector<Body>& list, float h, Vec2 gravity, bool dynamicOnly);
     /// Moves a body by the general rules (gravity, drag, forces, moves, turns); returns the move.
     Vec2 Integrate(Body& record, float h, Vec2 gravity);
@@ -93,7 +97,8 @@ class FastTriggerSystem {
     void Sweep(Body& record, Vec2 delta, bool dynamicOnly, const Bounds2D* start);
     void SweepCollider(Collider2D& collider, Vec2 delta, bool dynamicOnly);
     void QueryTargets(const Object* self, int layer, const Bounds2D& start, Vec2 delta, bool dynamicOnly);
-    void SweepTilemaps(int layer, const Bounds2D& start, Vec2 delta);
+    /// The swept box against the solid cells of one tile map whose box it meets.
+    void SweepTilemap(const Target& target, const Bounds2D& box, const Bounds2D& start, Vec2 delta);
     void RecordEnterExit(Collider2D& collider);
 
     PhysicsWorld& world_;

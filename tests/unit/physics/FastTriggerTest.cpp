@@ -214,3 +214,24 @@ TEST_F(FastTriggerTest, AKinematicFastTriggerMeetsOnlyDynamicBodiesAndIsABullets
     EXPECT_EQ(Sorted(log_), (Lines{"Alien TriggerEnter Shot", "Alien TriggerExit Shot", "Shot TriggerEnter Alien",
                                    "Shot TriggerExit Alien"}));
 }
+
+// Tile maps are found by their own boxes wherever they are placed: a bullet crossing two walls
+// of two maps meets each once, in order, and nothing in the open between them.
+TEST_F(FastTriggerTest, EachOfSeveralPlacedTileMapsIsMetWhereItStands) {
+    for (float x : {20.0f, 40.0f}) {
+        Object* terrain = Object::Create(x < 30.0f ? "Near" : "Far");
+        terrain->transform.localPosition = {x, -1.0f};
+        terrain->AddComponent<TilemapCollider2D>()->SetTileMap(AsciiMap({"#"}));  // x .. x + 2.56
+        Probe(terrain, terrain->name);
+    }
+    Bullet("Bullet", {0, 0}, {50, 0});  // 1 unit a step
+    Frames(19);
+    EXPECT_TRUE(log_.empty()) << log_.front();
+    Frames(25);
+    const Lines expected{"bullet TriggerEnter Near", "Near TriggerEnter Bullet", "bullet TriggerExit Near",
+                         "Near TriggerExit Bullet", "bullet TriggerEnter Far", "Far TriggerEnter Bullet",
+                         "bullet TriggerExit Far", "Far TriggerExit Bullet"};
+    ASSERT_EQ(log_.size(), expected.size());
+    for (size_t i = 0; i < log_.size(); i += 2)
+        EXPECT_EQ(Sorted({log_[i], log_[i + 1]}), Sorted({expected[i], expected[i + 1]})) << i;
+}
