@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/Player.h"
 #include "actors/enemies/EnemiesController.h"
 #include "actors/enemies/projectiles/MonsterProjectile.h"
 #include "content/actors/ActorPrefabs.h"
@@ -133,6 +134,9 @@ void BM_LevelTick(benchmark::State& state) {
     Object::Instantiate(ParticleEffectsPrefab());
     Object* hero = Object::Instantiate(PlayerPrefab(), nullptr, {span * 0.5f, 3.0f});
     hero->name = "Player";
+    // The hero stays in the fight (no level controller gives it its health here): it keeps
+    // firing at the aliens while their shots hit it.
+    if (auto* player = hero->GetComponent<Player>()) player->health = player->totalHealth = 1000000000;
 
     Object* level = Object::Create("Level");
     EnemiesController* population = AddEnemyPopulation(*level, Object::Create("Enemies", level));
