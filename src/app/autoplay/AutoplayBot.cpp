@@ -35,6 +35,10 @@ constexpr double kPerchedSeconds = 3.0;
 constexpr float kPortalRunUp = 3.0f;
 // Seconds of running ahead a fight move must stay on firm ground for.
 constexpr float kFightStep = 0.4f;
+// A dead alien's body this far ahead (centre to centre) is waited out rather than run into;
+// one already a little behind is still in the way.
+constexpr float kDeadBodyClearance = 3.5f;
+constexpr float kDeadBodyBehind = 0.5f;
 // Shots that reach the hero within this many seconds are jumped.
 constexpr float kShotWarning = 0.45f;
 
@@ -142,7 +146,10 @@ void AutoplayBot::Play(PlayController& level) {
     }
     const float x = hero->transform.Position().x;
     lastX_ = x;
-    const float wanted = ChooseAxis(x);
+    float wanted = ChooseAxis(x);
+    // A dead alien's body still hurts on contact until it is gone: wait for it to go.
+    if (!fighting_ && wanted != 0.0f && DyingAlienAhead(hero->transform.Position(), wanted))
+        wanted = 0.0f;
     if (MadeHeadway(x, level.deadEnemiesCount)) {
         progressTime_ = now;
     } else if (now - progressTime_ > stuckSeconds) {
@@ -198,6 +205,14 @@ void AutoplayBot::Play(PlayController& level) {
                     break;
                 }
     }
+    // Off the ground with both jumps spent, perched on an edge the ground check misses, or let
+    // go by a hit in mid-air, no jump planned below will save a bad stick: if running on would
+    // come down on spikes or into a pit and letting go would not, the hero lets go. At rest on
+    // an edge it steps back off instead, since no jump comes back while it stays there.
+    const bool noJumpLeft = player->AllowedJumps() <= 0;
+    if (axis != 0.0f && !state.grounded && (noJumpLeft || !falling) &&
+        !Survivable(withAxis(axis), state) && Survivable(withAxis(0.0f), state))
+        axis = !falling && Survivable(withAxis(-axis), state) ? -axis : 0.0f;
     axis_ = axis;
     Input::SetScriptAxis(axis);
     if (jumpHeld_) {
@@ -239,8 +254,10 @@ bool AutoplayBot::WantsJump(const JumpSimulator& sim, const JumpSimulator::State
             if (Safe(sim.Run(now, {press, second}, 2.5f, true))) return true;
         return false;
     };
-    // Jump at the last moment a jump still clears the danger: that reaches furthest.
-    if (!works(kPressDelay)) return ahead.time < 0.15f;
+    // Jump at the last moment a jump still clears the danger: that reaches furthest. With no
+    // jump that clears it, a last-moment leap is the only hope against spikes or a drop, but
+    // a wall is no danger: better stopped at it than sent over it onto what lies beyond.
+    if (!works(kPressDelay)) return !(ahead.blocked && !ahead.hazard) && ahead.time < 0.15f;
     return ahead.time < 0.1f || !works(kPressDelay + kLater);
 }
 
@@ -342,6 +359,19 @@ bool AutoplayBot::MadeHeadway(float heroX, int killed) {
         bestAlong_ = along;
     }
     return moved;
+}
+
+bool AutoplayBot::DyingAlienAhead(Vec2 hero, float direction) {
+    for (Object* o : SceneManager::FindObjectsWithTag("Enemy")) {
+        if (!o || o->name == "Weapon" || !o->ActiveInHierarchy()) continue;
+        auto* enemy = o->GetComponent<EnemyController>();
+        if (!enemy || !enemy->enemyState.isDead) continue;
+        const Vec2 d = o->transform.Position() - hero;
+        if (d.x * direction > -kDeadBodyBehind && d.x * direction < kDeadBodyClearance &&
+            std::fabs(d.y) < kDeadBodyClearance)
+            return true;
+    }
+    return false;
 }
 
 bool AutoplayBot::ShotIncoming(const Bounds2D& hero) const {

@@ -58,6 +58,9 @@ class AutoplayBot {
     /// True when some plan of jumps (none, one or two) from here lands safely.
     static bool Survivable(const JumpSimulator& sim, const JumpSimulator::State& now);
     bool WantsJump(const JumpSimulator& sim, const JumpSimulator::State& now) const;
+    /// True when a dead enemy's body, not yet removed, lies close ahead of the hero (at `hero`)
+    /// going in `direction`.
+    static bool DyingAlienAhead(Vec2 hero, float direction);
     /// True when an enemy shot will reach the hero's box within a short while.
     bool ShotIncoming(const Bounds2D& hero) const;
     /// True when something counts as headway this frame (resets the stuck clock).

@@ -14,6 +14,9 @@
 namespace {
 // Shapes that only touch are not in each other's way.
 constexpr float kSkin = 0.01f;
+// A platform turns back this close to its end point; the game runs 60 frames a second.
+constexpr float kArrival = 0.1f;
+constexpr float kFrame = 1.0f / 60.0f;
 
 bool Overlap(const Bounds2D& a, const Bounds2D& b) {
     return a.min.x < b.max.x - kSkin && b.min.x < a.max.x - kSkin && a.min.y < b.max.y - kSkin &&
@@ -60,22 +63,29 @@ void LevelReader::RefreshPlatforms() {
     }
 }
 
-Bounds2D LevelReader::PlatformAt(const Platform& p, float after) {
-    // The platform's own rule: straight at the target, and back once within 0.1 of it.
+Bounds2D LevelReader::PlatformAt(const Platform& p, float after, float inset) {
+    // The platform's own rule: straight at the target, and back once within 0.1 of it. It
+    // moves a frame's step at a time, so it turns on average half a step inside that.
+    const float turnShort = std::max(0.0f, kArrival - 0.5f * p.speed * kFrame);
     Vec2 at = p.local, target = p.target;
     float travel = p.speed * after;
     for (int legs = 0; travel > 0.0f && legs < 64; ++legs) {
-        const float d = Vec2::Distance(at, target);
+        const float toTarget = Vec2::Distance(at, target);
+        const float d = toTarget > turnShort ? toTarget - turnShort : 0.0f;
         if (d > travel) {
-            at = at + (target - at) * (travel / d);
+            at = at + (target - at) * (travel / toTarget);
             break;
         }
         travel -= d;
-        at = target;
+        if (toTarget > 1e-9f) at = at + (target - at) * (d / toTarget);
         target = (target - p.position1).LengthSquared() < 1e-10f ? p.position2 : p.position1;
         if (Vec2::Distance(p.position1, p.position2) < 1e-4f) break;
     }
-    return p.box.Translated(p.parentOrigin + at + p.offset - p.box.Center());
+    Bounds2D b = p.box.Translated(p.parentOrigin + at + p.offset - p.box.Center());
+    const float trim = std::min(inset, 0.5f * (b.max.x - b.min.x));
+    b.min.x += trim;
+    b.max.x -= trim;
+    return b;
 }
 
 bool LevelReader::CellSolid(int cx, int cy) const {
@@ -89,9 +99,9 @@ void LevelReader::CellSpan(const Bounds2D& box, int& x0, int& x1, int& y0, int& 
     y1 = static_cast<int>(std::floor((box.max.y - kSkin - origin_.y) / cell_.y));
 }
 
-bool LevelReader::HitsSolid(const Bounds2D& box, float after) const {
+bool LevelReader::HitsSolid(const Bounds2D& box, float after, float platformInset) const {
     for (const Platform& p : platforms_)
-        if (Overlap(box, PlatformAt(p, after))) return true;
+        if (Overlap(box, PlatformAt(p, after, platformInset))) return true;
     if (!map_) return false;
     int x0, x1, y0, y1;
     CellSpan(box, x0, x1, y0, y1);
@@ -107,10 +117,10 @@ bool LevelReader::HitsHazard(const Bounds2D& box) const {
     return false;
 }
 
-float LevelReader::SupportTop(const Bounds2D& box, float after) const {
+float LevelReader::SupportTop(const Bounds2D& box, float after, float platformInset) const {
     float top = box.min.y;
     for (const Platform& p : platforms_) {
-        const Bounds2D b = PlatformAt(p, after);
+        const Bounds2D b = PlatformAt(p, after, platformInset);
         if (Overlap(box, b)) top = std::max(top, b.max.y);
     }
     if (!map_) return top;
@@ -120,4 +130,16 @@ float LevelReader::SupportTop(const Bounds2D& box, float after) const {
         for (int cx = x0; cx <= x1; ++cx)
             if (CellSolid(cx, cy)) top = std::max(top, origin_.y + (cy + 1) * cell_.y);
     return top;
+}
+
+Vec2 LevelReader::CarryAt(const Bounds2D& box, float after) const {
+    constexpr float kFeetSlack = 0.05f;
+    constexpr float kDt = 0.02f;
+    for (const Platform& p : platforms_) {
+        const Bounds2D b = PlatformAt(p, after);
+        const bool under = box.min.x < b.max.x - kSkin && b.min.x < box.max.x - kSkin &&
+                           std::fabs(box.min.y - b.max.y) <= kFeetSlack;
+        if (under) return (PlatformAt(p, after + kDt).Center() - b.Center()) * (1.0f / kDt);
+    }
+    return {};
 }

@@ -18,12 +18,16 @@ class LevelReader {
     void RefreshPlatforms();
 
     /// True when the box overlaps a solid cell, or a platform where it will be `after` seconds
-    /// from now (touching edges do not count).
-    bool HitsSolid(const Bounds2D& box, float after = 0.0f) const;
+    /// from now (touching edges do not count). `platformInset` trims that much off each end of
+    /// the platforms first, so a box over no more than a platform's very end misses it.
+    bool HitsSolid(const Bounds2D& box, float after = 0.0f, float platformInset = 0.0f) const;
     /// True when the box overlaps spikes.
     bool HitsHazard(const Bounds2D& box) const;
     /// The top of whatever solid the box overlaps from above (the ground to stand on).
-    float SupportTop(const Bounds2D& box, float after = 0.0f) const;
+    float SupportTop(const Bounds2D& box, float after = 0.0f, float platformInset = 0.0f) const;
+    /// How fast the platform the box stands on, `after` seconds from now, moves (a rider goes
+    /// along with it); zero on the ground.
+    Vec2 CarryAt(const Bounds2D& box, float after) const;
     /// Below this the hero has fallen out of the level.
     float FloorY() const { return floorY_; }
     float PortalX() const { return portalX_; }
@@ -42,8 +46,8 @@ class LevelReader {
         /// World position of the parent's origin (platforms sit under an unmoved grid).
         Vec2 parentOrigin;
     };
-    /// The platform's box `after` seconds from now.
-    static Bounds2D PlatformAt(const Platform& p, float after);
+    /// The platform's box `after` seconds from now, `inset` trimmed off each end.
+    static Bounds2D PlatformAt(const Platform& p, float after, float inset = 0.0f);
     bool CellSolid(int cx, int cy) const;
     /// The cells a box overlaps (inclusive).
     void CellSpan(const Bounds2D& box, int& x0, int& x1, int& y0, int& y1) const;

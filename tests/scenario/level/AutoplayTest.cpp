@@ -81,6 +81,22 @@ TEST_P(AutoplayTest, BotKillsEveryAlienAndReachesThePortal) {
 // Three plain levels and the boss level, whose portal opens only once every alien is dead.
 INSTANTIATE_TEST_SUITE_P(GreenPlanet, AutoplayTest, ::testing::Values(1, 2, 3, 16));
 
+// Draws of level 3 that bring the hero to its long spike field in awkward ways: coming down
+// on the very end of the moving platform (5), running off the platform towards the field's
+// far edge (6), a wall in the way with one jump left (9), and thrown in mid-air by an alien
+// with no jump left, beside the field (21).
+TEST(AutoplaySpikesTest, HardDrawsOfLevel3StillCrossTheSpikeField) {
+    for (int seed : {5, 6, 9, 21}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        TempDir dir;
+        RunResult r = RunGame("--headless --seed " + std::to_string(seed) + " --data-dir " +
+                              dir.Path() + " --planet 0 --level 3 --autoplay");
+        ASSERT_EQ(r.resultLines.size(), 1u) << r.Tail();
+        EXPECT_NE(r.resultLines[0].find("autoplay: 0 3 completed in "), std::string::npos)
+            << r.resultLines[0];
+    }
+}
+
 TEST(AutoplayFailureTest, ANonexistentLevelEndsWithOneFailedLine) {
     TempDir dir;
     RunResult r =
