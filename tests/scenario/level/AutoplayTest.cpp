@@ -57,8 +57,8 @@ TEST_P(AutoplayTest, BotKillsEveryAlienAndReachesThePortal) {
     TempDir dir;
     const int level = GetParam();
     const std::string prefix = "autoplay: 0 " + std::to_string(level);
-    // A fixed seed: the aliens' attack choices are random, and the bot does not win every
-    // draw (about one run in ten of level 3 ends on the spikes), so the suite plays one draw.
+    // A fixed seed: the aliens' attack choices are random, so the suite plays one draw (the
+    // bot wins the draws it was tried on; the hard ones of level 3 are played below).
     RunResult r = RunGame("--headless --seed 3 --data-dir " + dir.Path() + " --planet 0 --level " +
                           std::to_string(level) + " --autoplay");
     ASSERT_EQ(r.resultLines.size(), 1u) << r.Tail();
