@@ -55,9 +55,11 @@ Object* Player::FindClosestEnemy() {
     Object* found = nullptr;
     for (const Ref<Object>& entry : enemies) {
         Object* e = entry.Get();
-        if (!e || e->name == "Weapon") continue;
+        if (!e) continue;
+        // The distance first: most of a level's enemies fail it, and it reads only the
+        // transform, not the name and components.
         float d = std::fabs(e->transform.Position().x - camX);
-        if (d < best && !IsEnemyDead(*e) && d * 0.95f <= _cameraWidth * 0.5f) {
+        if (d < best && d * 0.95f <= _cameraWidth * 0.5f && e->name != "Weapon" && !IsEnemyDead(*e)) {
             best = d;
             found = e;
         }

@@ -1,7 +1,6 @@
 #include "platform/engine/Scene.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 
 #include "platform/engine/Time.h"
@@ -148,6 +147,12 @@ public:
     template <class T>
     explicit PointerSet(const std::vector<T*>& items) : items_(items.begin(), items.end()) {
         std::sort(items_.begin(), items_.end());
+        // About 64 bits per item, so that the few entries wrongly let through stay as few
+        // however many went this frame.
+        size_t bits = kMinBits;
+        while (bits < 64 * items_.size()) bits *= 2;
+        mask_ = bits - 1;
+        bits_.assign(bits / 64, 0);
         for (const void* p : items_) bits_[Hash(p) >> 6] |= uint64_t{1} << (Hash(p) & 63);
     }
     bool Contains(const void* p) const {
@@ -156,12 +161,13 @@ public:
     }
 
 private:
-    static constexpr size_t kBits = 4096;
-    static size_t Hash(const void* p) {
+    static constexpr size_t kMinBits = 4096;
+    size_t Hash(const void* p) const {
         const auto v = reinterpret_cast<uintptr_t>(p);
-        return ((v >> 4) ^ (v >> 16)) & (kBits - 1);
+        return ((v >> 4) ^ (v >> 17)) & mask_;
     }
-    std::array<uint64_t, kBits / 64> bits_{};
+    std::vector<uint64_t> bits_;
+    size_t mask_ = kMinBits - 1;
     std::vector<const void*> items_;
 };
 }  // namespace

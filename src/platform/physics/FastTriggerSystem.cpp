@@ -176,8 +176,9 @@ void FastTriggerSystem::BuildTargets(const std::vector<Collider2D*>& colliders) 
     // The dynamic fast bodies meet the kinematic ones where these stand as the step begins.
     if (!dynamic_.empty()) {
         for (size_t i = 0; i < kinematic_.size(); ++i) {
+            // One destroyed this frame is still a target until it is collected; what it meets
+            // then is not reported (RecordTrigger drops it).
             const Body& b = kinematic_[i];
-            if (b.object->IsDestroyed()) continue;
             if (b.collider) {
                 AddTarget(*b.collider, b.box, false);
             } else if (b.several) {
