@@ -13,9 +13,7 @@ using Game::Models::ShootingType;
 namespace {
 // Built once: every Skitter plays from the same frames.
 std::shared_ptr<const Animator::AnimationSet> Animations() {
-    static const auto set = [] {
-        auto shared = std::make_shared<Animator::AnimationSet>();
-        Animator::AnimationSet& s = *shared;
+    static const auto set = EnemyParts::AnimationSetOf([](Animator::AnimationSet& s) {
         s.states[int(MonsterState::Idle)] =
             Cycle("Idle", 4, true, {Frame("skitter_a"), Frame("skitter_a", {0.0f, 0.03f})});
         s.states[int(MonsterState::Ready)] =
@@ -32,8 +30,7 @@ std::shared_ptr<const Animator::AnimationSet> Animations() {
         s.triggerAnimations["Attack"] =
             Cycle("Attack", 12, false, {Frame("skitter_ready", {0.1f, 0.0f}), Frame("skitter_ready", {-0.35f, 0.0f}, {}, 8.0f),
                                         Frame("skitter_a", {-0.2f, 0.0f})});
-        return shared;
-    }();
+    });
     return set;
 }
 }  // namespace

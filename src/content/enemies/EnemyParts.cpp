@@ -70,6 +70,12 @@ FrameAnimation Cycle(const std::string& name, float fps, bool loop,
     return a;
 }
 
+std::shared_ptr<const Animator::AnimationSet> AnimationSetOf(const std::function<void(Animator::AnimationSet&)>& author) {
+    auto set = std::make_shared<Animator::AnimationSet>();
+    author(*set);
+    return set;
+}
+
 Animator* MonsterAnimator(Object& root, SpriteRenderer& body, std::shared_ptr<const Animator::AnimationSet> animations) {
     auto* animator = root.AddComponent<Animator>();
     animator->target = &body;

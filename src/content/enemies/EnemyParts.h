@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -39,6 +40,9 @@ FrameAnimation::Frame Frame(const std::string& art, Vec2 offset = {}, Vec2 scale
 /// A frame animation from frames.
 FrameAnimation Cycle(const std::string& name, float fps, bool loop,
                      std::initializer_list<FrameAnimation::Frame> frames);
+
+/// A kind's animations as written by author, in a set for all its instances to share.
+std::shared_ptr<const Animator::AnimationSet> AnimationSetOf(const std::function<void(Animator::AnimationSet&)>& author);
 
 /// The monster kit's animator on the "Body" part, playing the kind's shared animations.
 Animator* MonsterAnimator(Object& root, SpriteRenderer& body, std::shared_ptr<const Animator::AnimationSet> animations);

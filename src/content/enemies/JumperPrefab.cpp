@@ -14,9 +14,7 @@ using Game::Models::ShootingType;
 namespace {
 // Built once: every Hopper plays from the same frames.
 std::shared_ptr<const Animator::AnimationSet> Animations() {
-    static const auto set = [] {
-        auto shared = std::make_shared<Animator::AnimationSet>();
-        Animator::AnimationSet& s = *shared;
+    static const auto set = EnemyParts::AnimationSetOf([](Animator::AnimationSet& s) {
         s.states[int(MonsterState::Idle)] =
             Cycle("Idle", 3, true, {Frame("hopper_a"), Frame("hopper_a", {}, {1.03f, 0.97f})});
         s.states[int(MonsterState::Ready)] = Cycle("Ready", 6, true, {Frame("hopper_a", {}, {1.08f, 0.9f})});
@@ -32,8 +30,7 @@ std::shared_ptr<const Animator::AnimationSet> Animations() {
         s.states[int(MonsterState::Death)] =
             Cycle("Death", 8, false, {Frame("hopper_shoot", {}, {}, 20.0f), Frame("hopper_dead")});
         s.triggerAnimations["Attack"] = Cycle("Attack", 10, false, {Frame("hopper_shoot", {-0.15f, 0.0f})});
-        return shared;
-    }();
+    });
     return set;
 }
 }  // namespace

@@ -14,9 +14,7 @@ using Game::Models::ShootingType;
 namespace {
 // Built once: every Glorp plays from the same frames.
 std::shared_ptr<const Animator::AnimationSet> Animations() {
-    static const auto set = [] {
-        auto shared = std::make_shared<Animator::AnimationSet>();
-        Animator::AnimationSet& s = *shared;
+    static const auto set = EnemyParts::AnimationSetOf([](Animator::AnimationSet& s) {
         s.states[int(MonsterState::Idle)] =
             Cycle("Idle", 3, true, {Frame("glorp_a"), Frame("glorp_a", {}, {1.04f, 0.96f})});
         s.states[int(MonsterState::Ready)] =
@@ -35,8 +33,7 @@ std::shared_ptr<const Animator::AnimationSet> Animations() {
             Cycle("Death", 8, false, {Frame("glorp_b", {}, {1.2f, 0.7f}), Frame("glorp_dead")});
         s.triggerAnimations["Attack"] =
             Cycle("Attack", 10, false, {Frame("glorp_b", {}, {1.15f, 0.8f}), Frame("glorp_shoot", {-0.2f, 0.0f})});
-        return shared;
-    }();
+    });
     return set;
 }
 }  // namespace

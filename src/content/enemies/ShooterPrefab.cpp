@@ -14,9 +14,7 @@ using Game::Models::ShootingType;
 namespace {
 // Built once: every Gunner plays from the same frames.
 std::shared_ptr<const Animator::AnimationSet> Animations() {
-    static const auto set = [] {
-        auto shared = std::make_shared<Animator::AnimationSet>();
-        Animator::AnimationSet& s = *shared;
+    static const auto set = EnemyParts::AnimationSetOf([](Animator::AnimationSet& s) {
         s.states[int(MonsterState::Idle)] = Cycle("Idle", 3, true, {Frame("gunner_a"), Frame("gunner_b")});
         s.states[int(MonsterState::Ready)] = Cycle("Ready", 6, true, {Frame("gunner_a", {0.05f, 0.0f})});
         s.states[int(MonsterState::Walk)] =
@@ -29,8 +27,7 @@ std::shared_ptr<const Animator::AnimationSet> Animations() {
         s.states[int(MonsterState::Death)] =
             Cycle("Death", 8, false, {Frame("gunner_b", {}, {1.1f, 0.8f}), Frame("gunner_dead")});
         s.triggerAnimations["Attack"] = Cycle("Attack", 10, false, {Frame("gunner_shoot", {0.1f, 0.0f})});
-        return shared;
-    }();
+    });
     return set;
 }
 }  // namespace
