@@ -187,7 +187,7 @@ TEST_F(FastTriggerTest, AKinematicFastTriggerMeetsOnlyDynamicBodiesAndIsABullets
         return o;
     };
     Object* alien = alienAt("Alien", {3, 0.5f});
-    alienAt("Other", {3.5f, 0.5f});                             // overlaps the alien
+    Object* other = alienAt("Other", {3.5f, 0.5f});             // overlaps the alien
     Probe(MakeBox("Ground", {0, 0}, {40, 1}, false), "ground");  // so do the ground and the tiles
     Object* terrain = Object::Create("Terrain");
     terrain->transform.localPosition = {-10, -1};
@@ -213,6 +213,14 @@ TEST_F(FastTriggerTest, AKinematicFastTriggerMeetsOnlyDynamicBodiesAndIsABullets
     Frames(12);
     EXPECT_EQ(Sorted(log_), (Lines{"Alien TriggerEnter Shot", "Alien TriggerExit Shot", "Shot TriggerEnter Alien",
                                    "Shot TriggerExit Alien"}));
+
+    // Made dynamic where it stands, the other one meets the ground and the tiles, and falls.
+    log_.clear();
+    other->GetComponent<Rigidbody2D>()->SetType(Rigidbody2D::BodyType::Dynamic);
+    Frames(1);
+    EXPECT_EQ(Sorted(log_), (Lines{"Other TriggerEnter Ground", "Other TriggerEnter Terrain", "ground TriggerEnter Other",
+                                   "terrain TriggerEnter Other"}));
+    EXPECT_LT(other->transform.Position().y, 0.5f);
 }
 
 // Tile maps are found by their own boxes wherever they are placed: a bullet crossing two walls
