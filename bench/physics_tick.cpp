@@ -145,8 +145,7 @@ void BM_OurSeam(benchmark::State& state) {
         o->layer = Layers::NameToLayer("EnemyProjectile");
         o->transform.localPosition = ProjectileStart(j, width);
         auto* rb = o->AddComponent<Rigidbody2D>();
-        rb->SetFastTrigger(true);
-        rb->SetType(Rigidbody2D::BodyType::Kinematic);
+        rb->SetFastTrigger(true);  // dynamic without gravity, as the game's shots are
         rb->SetGravityScale(0.0f);
         rb->SetVelocity(ProjectileVelocity(j));
         auto* box = o->AddComponent<BoxCollider2D>();
@@ -248,8 +247,8 @@ void PrintSummary() {
     auto large = results.find({"ours", {1000, 5000}});
     if (small != results.end() && large != results.end())
         std::printf(
-            "5x entities: %.2fx the time (target <= 5x); 200/1000 target mean <= 2.0 ms, p99 <= "
-            "3.0 ms\n",
+            "5x entities: %.2fx the time (dynamic walkers on Box2D; the level's aliens are measured by "
+            "bench_enemies_tick)\n",
             large->second.mean / small->second.mean);
 }
 }  // namespace
