@@ -201,6 +201,7 @@ void FastTriggerSystem::Step(float h, Vec2 gravity, const std::vector<Collider2D
             Prefetch(&kinematic_[i + kPrefetchAhead].transform->localScale);
         }
         Body& b = kinematic_[i];
+        b.layer = b.object->layer;
         if (b.collider) b.box = PoseMapper(*b.transform).MapBounds(b.shape);
     }
     BuildTargets(colliders);
@@ -264,7 +265,7 @@ void FastTriggerSystem::Sweep(Body& b, Vec2 delta, bool dynamicOnly, const Bound
     if (!b.collider) return;
     hits_.clear();
     const Bounds2D start = known ? *known : PoseMapper(*b.transform).MapBounds(b.shape);
-    const int layer = b.object->layer;
+    const int layer = known ? b.layer : b.object->layer;
     QueryTargets(b.object, layer, start, delta, dynamicOnly);
     // The common case, a bullet in open air, ends here without touching its components.
     if (hits_.empty() && !b.contacts) return;

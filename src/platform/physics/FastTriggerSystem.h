@@ -69,8 +69,10 @@ class FastTriggerSystem {
         bool several = false;
         /// The collider holds overlaps, so its contacts must be checked even with no hit.
         bool contacts = false;
-        /// A kinematic body's box as the step begins: its target box and its sweep's start.
+        /// A kinematic body's box and layer as the step begins: its target box and what its
+        /// sweep starts from, taken while its object is at hand.
         Bounds2D box;
+        int layer = 0;
     };
     struct Target {
         const Object* object;
