@@ -293,7 +293,7 @@ void FastTriggerSystem::QueryTargets(const Object* self, int layer, const Bounds
         const Target& target = targetInfo_[i];
         if (target.object == self || (ignored & target.layerBit)) return;
         const Bounds2D& box = boxes_[i];
-        if (target.tilemap) return SweepTilemap(target, box, start, delta);
+        if (target.tilemap) return SweepTilemap(target, box, c0, he, swept, delta);
         float tIn, tOut;
         if (!Slab(c0, delta, box.min - he, box.max + he, tIn, tOut)) return;
         hits_.push_back({std::max(tIn, 0.0f), tOut >= 1.0f, targets_[i], target.serial});
@@ -304,11 +304,9 @@ void FastTriggerSystem::QueryTargets(const Object* self, int layer, const Bounds
         grid_.Query(swept, test);
 }
 
-void FastTriggerSystem::SweepTilemap(const Target& target, const Bounds2D& box, const Bounds2D& start, Vec2 delta) {
+void FastTriggerSystem::SweepTilemap(const Target& target, const Bounds2D& box, Vec2 c0, Vec2 he,
+                                     const Bounds2D& swept, Vec2 delta) {
     TilemapCollider2D& tm = *target.tilemap;
-    const Vec2 he = start.Extents();
-    const Vec2 c0 = start.Center();
-    const Bounds2D swept = start.Union(start.Translated(delta));
     const Vec2 origin = box.min, cs = target.cellSize;
     const int cols = tm.Columns(), rows = tm.Rows();
     float fx0 = std::floor((swept.min.x - origin.x) / cs.x);

@@ -99,8 +99,10 @@ class FastTriggerSystem {
     void Sweep(Body& record, Vec2 delta, bool dynamicOnly, const Bounds2D* start);
     void SweepCollider(Collider2D& collider, Vec2 delta, bool dynamicOnly);
     void QueryTargets(const Object* self, int layer, const Bounds2D& start, Vec2 delta, bool dynamicOnly);
-    /// The swept box against the solid cells of one tile map whose box it meets.
-    void SweepTilemap(const Target& target, const Bounds2D& box, const Bounds2D& start, Vec2 delta);
+    /// The swept box (centre c0, half extents he, swept area) against the solid cells of one
+    /// tile map whose box it meets.
+    void SweepTilemap(const Target& target, const Bounds2D& box, Vec2 c0, Vec2 he, const Bounds2D& swept,
+                      Vec2 delta);
     void RecordEnterExit(Collider2D& collider);
 
     PhysicsWorld& world_;
