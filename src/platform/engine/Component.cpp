@@ -15,12 +15,17 @@ void Component::SetEnabled(bool enabled) {
     if (!object_ || !object_->ActiveInHierarchy() || !awoken_) return;
     if (enabled && !enableCalled_) {
         enableCalled_ = true;
+        NoteEnabling();
         OnEnable();
     } else if (!enabled && enableCalled_) {
         enableCalled_ = false;
         OnDisable();
         StopAllRoutines();
     }
+}
+
+void Component::NoteEnabling() {
+    if (startParked_ && object_ && object_->GetScene()) object_->GetScene()->Unpark(this);
 }
 
 bool Component::IsActiveAndEnabled() const {

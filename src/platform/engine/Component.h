@@ -53,6 +53,10 @@ public:
     /// Resumes this component's routines (frame loop only).
     void TickRoutines();
     bool HasRoutines() const { return runner_ && !runner_->Empty(); }
+    /// A routine of this component may resume this frame.
+    bool RoutinesDue() const { return runner_ && runner_->Due(); }
+    /// OnEnable is about to run: a Start set aside while inactive is queued again.
+    void NoteEnabling();
 
 private:
     friend class Object;
@@ -66,5 +70,6 @@ private:
     bool updateIsNoop_ = false;
     bool lateUpdateIsNoop_ = false;
     bool inRoutineList_ = false;
+    bool startParked_ = false;  // waits, out of the scene's start list, to become active
     std::unique_ptr<RoutineRunner> runner_;
 };

@@ -54,6 +54,7 @@ void Object::WakeSubtree() {
         auto c = components_[i];
         if (c->enabled_ && !c->enableCalled_ && !c->destroyed_ && ActiveInHierarchy()) {
             c->enableCalled_ = true;
+            c->NoteEnabling();
             c->OnEnable();
         }
     }
@@ -84,6 +85,7 @@ void Object::Attach(std::shared_ptr<Component> c) {
         raw->Awake();
         if (raw->enabled_ && !raw->destroyed_ && ActiveInHierarchy()) {
             raw->enableCalled_ = true;
+            raw->NoteEnabling();
             raw->OnEnable();
         }
     }

@@ -1,6 +1,8 @@
 #include "platform/engine/Routine.h"
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "platform/engine/Log.h"
@@ -70,9 +72,21 @@ RoutineId RoutineRunner::Start(Routine routine) {
     Task* raw = task.get();
     const RoutineId id{task->id};
     tasks_.push_back(std::move(task));
+    ++live_;
     Advance(*raw);
+    if (!raw->stopped && !raw->finished) nextDue_ = std::min(nextDue_, raw->due);
     Sweep();  // may free a routine that ended at once: `raw` is not read after this
     return id;
+}
+
+bool RoutineRunner::Due() const {
+    return live_ > 0 && Time::time >= nextDue_;
+}
+
+void RoutineRunner::End(Task& task, bool stopped) {
+    if (task.stopped || task.finished) return;
+    (stopped ? task.stopped : task.finished) = true;
+    --live_;
 }
 
 void RoutineRunner::Advance(Task& task) {
@@ -91,13 +105,19 @@ void RoutineRunner::Advance(Task& task) {
         }
         if (!h.done()) break;  // suspended on a wait
         if (h == task.root) {
-            task.finished = true;
+            End(task, false);
             break;
         }
         Routine::Handle parent = p.parent;
         h.destroy();
         parent.promise().child = {};
         h = parent;  // the parent resumes in the same frame
+    }
+    // What the routine now waits on, kept with the task so that later frames can pass it by
+    // without walking to its frame.
+    if (!task.stopped && !task.finished) {
+        const RoutineWait& w = h.promise().wait;
+        task.due = w.kind == RoutineWait::Kind::GameTime ? w.until : -std::numeric_limits<double>::infinity();
     }
     --executing_;
 }
@@ -106,8 +126,13 @@ void RoutineRunner::Tick() {
     const size_t n = tasks_.size();
     for (size_t i = 0; i < n; ++i) {
         Task& t = *tasks_[i];
-        if (!t.stopped && !t.finished) Advance(t);
+        if (!t.stopped && !t.finished && Time::time >= t.due) Advance(t);
     }
+    // Routines started during the pass took part already; all are counted here.
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& t : tasks_)
+        if (!t->stopped && !t->finished) next = std::min(next, t->due);
+    nextDue_ = next;
     Sweep();
 }
 
@@ -124,12 +149,12 @@ void RoutineRunner::Sweep() {
 
 void RoutineRunner::Stop(RoutineId id) {
     for (auto& t : tasks_)
-        if (t->id == id.value) t->stopped = true;
+        if (t->id == id.value) End(*t, true);
     Sweep();
 }
 
 void RoutineRunner::StopAll() {
-    for (auto& t : tasks_) t->stopped = true;
+    for (auto& t : tasks_) End(*t, true);
     Sweep();
 }
 
@@ -139,8 +164,4 @@ bool RoutineRunner::IsRunning(RoutineId id) const {
     return false;
 }
 
-int RoutineRunner::Count() const {
-    int n = 0;
-    for (auto& t : tasks_) n += (!t->stopped && !t->finished) ? 1 : 0;
-    return n;
-}
+

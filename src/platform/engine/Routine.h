@@ -145,8 +145,11 @@ public:
     /// True while the routine has neither ended nor been stopped.
     bool IsRunning(RoutineId id) const;
     /// Number of routines still running.
-    int Count() const;
-    bool Empty() const { return Count() == 0; }
+    int Count() const { return live_; }
+    bool Empty() const { return live_ == 0; }
+    /// False while every routine waits on game time that has not come yet: the frame's pass
+    /// then skips this runner without visiting its routines.
+    bool Due() const;
 
 private:
     struct Task {
@@ -154,12 +157,18 @@ private:
         Routine::Handle root;
         bool stopped = false;
         bool finished = false;
+        /// The game time its wait ends; -infinity when the wait is of another kind (checked
+        /// every frame).
+        double due = 0.0;
     };
     void Advance(Task& task);
+    void End(Task& task, bool stopped);
     void Sweep();
     static void DestroyChain(Routine::Handle root);
 
     std::vector<std::unique_ptr<Task>> tasks_;
     uint64_t nextId_ = 1;
     int executing_ = 0;
+    int live_ = 0;
+    double nextDue_ = 0.0;  // the earliest of the live tasks' due times
 };

@@ -54,6 +54,12 @@ void Scene::RegisterComponent(Component* c) {
     if (c->runner_) RegisterRoutineOwner(c);
 }
 
+void Scene::Unpark(Component* c) {
+    if (!c->startParked_) return;
+    c->startParked_ = false;
+    pendingStart_.push_back(c);
+}
+
 void Scene::RegisterRoutineOwner(Component* c) {
     routineList_.push_back(c);
     c->inRoutineList_ = true;
@@ -69,7 +75,9 @@ void Scene::RunStart() {
             c->started_ = true;
             c->Start();
         } else {
-            pendingStart_.push_back(c);  // starts once it becomes active
+            // Set aside until it is enabled in an active object (Unpark): a level's inactive
+            // parts are not looked at again every frame.
+            c->startParked_ = true;
         }
     }
 }
@@ -106,7 +114,7 @@ void Scene::RunRoutines() {
     for (size_t i = 0; i < n; ++i) {
         PrefetchAhead(routineList_, i, n);
         Component* c = routineList_[i];
-        if (c->HasRoutines() && c->IsActiveAndEnabled()) c->TickRoutines();
+        if (c->RoutinesDue() && c->IsActiveAndEnabled()) c->TickRoutines();
     }
 }
 

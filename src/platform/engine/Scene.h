@@ -49,6 +49,8 @@ public:
     void RegisterComponent(Component* c);
     /// Adds a component that owns routines to the per-frame routine pass.
     void RegisterRoutineOwner(Component* c);
+    /// Queues the Start of a component set aside while it was inactive.
+    void Unpark(Component* c);
     void RunStart();
     void RunUpdate();
     /// The component's object without any check (for the passes' prefetching).

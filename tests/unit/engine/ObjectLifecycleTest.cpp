@@ -61,6 +61,38 @@ TEST_F(ObjectLifecycleTest, ObjectCreatedDuringUpdateStartsOnTheNextFrame) {
     EXPECT_EQ(calls[3], "late.Update");
 }
 
+TEST_F(ObjectLifecycleTest, ComponentsWaitingInactiveOrDisabledStartOnceThenRunWhenTheyBecomeActive) {
+    // Each waits several frames out of play, then comes in by a different path.
+    Object* parent = Object::Create("parent");
+    parent->SetActive(false);
+    Object* child = Object::Create("child", parent);
+    child->AddComponent<Probe>("child");
+    Object* own = Object::Create("own");
+    own->SetActive(false);
+    own->AddComponent<Probe>("own");
+    auto* off = Object::Create("off")->AddComponent<Probe>("off");
+    off->SetEnabled(false);
+    Frames(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"off.Awake", "off.OnEnable", "off.OnDisable"}));
+    calls.clear();
+    parent->SetActive(true);
+    own->SetActive(true);
+    off->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"child.Awake", "child.OnEnable", "own.Awake", "own.OnEnable", "off.OnEnable",
+                                               "child.Start", "own.Start", "off.Start", "child.Update", "own.Update",
+                                               "off.Update", "child.LateUpdate", "own.LateUpdate", "off.LateUpdate"}));
+    // Turned off and on again, a started component does not start twice.
+    calls.clear();
+    own->SetActive(false);
+    Frames(1);
+    own->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"own.OnDisable", "child.Update", "off.Update", "child.LateUpdate",
+                                               "off.LateUpdate", "own.OnEnable", "child.Update", "own.Update",
+                                               "off.Update", "child.LateUpdate", "own.LateUpdate", "off.LateUpdate"}));
+}
+
 TEST_F(ObjectLifecycleTest, TemplateIsFilledBeforeAnyAwakeAndChildrenAreFoundByPath) {
     Prefab prefab{"Enemy", [](Object& root) {
                       root.AddComponent<Probe>("root");
