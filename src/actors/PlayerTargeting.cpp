@@ -53,8 +53,16 @@ Object* Player::FindClosestEnemy() {
     float camX = cam->Position().x;
     float best = 999999.0f;
     Object* found = nullptr;
-    for (const Ref<Object>& entry : enemies) {
-        Object* e = entry.Get();
+    // The enemies lie all over the heap: each is asked for a few entries ahead, so a long level's
+    // list is read at the pace of its memory fetches overlapping rather than one after another.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < enemies.size(); ++i) {
+        if (i + kAhead < enemies.size()) {
+            const char* ahead = static_cast<const char*>(enemies[i + kAhead].Address());
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 48);  // the transform's position
+        }
+        Object* e = enemies[i].Get();
         if (!e) continue;
         // The distance first: most of a level's enemies fail it, and it reads only the
         // transform, not the name and components.

@@ -34,6 +34,9 @@ public:
     T* operator->() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
+    /// Where the target lies, whether or not it is still alive: only for asking memory for it
+    /// ahead of a Get() (a prefetch of a freed address is harmless).
+    const void* Address() const { return raw_; }
 
 private:
     std::weak_ptr<T> ptr_;

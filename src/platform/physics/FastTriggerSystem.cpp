@@ -111,6 +111,7 @@ void FastTriggerSystem::Load(Body& record) {
     record.velocity = rb.velocity_;
     record.plain = MovesByVelocityAlone(rb);
     record.collider = nullptr;
+    record.serial = 0;
     record.several = false;
     record.contacts = false;
     for (Collider2D* c : rb.attached_) record.contacts = record.contacts || !c->fastContacts_.empty();
@@ -120,6 +121,9 @@ void FastTriggerSystem::Load(Body& record) {
         rb.attached_[0]->LocalShapes(shapes_);
         if (shapes_.size() == 1) {
             record.collider = rb.attached_[0];
+            // Known without a visit only when the collider is on the body's own object (its
+            // layer is then the one taken with the box).
+            record.serial = &record.collider->GetObject() == record.object ? record.collider->serial_ : 0;
             record.shape = shapes_[0];
             return;
         }
@@ -136,13 +140,18 @@ void FastTriggerSystem::RemoveTilemap(TilemapCollider2D& tilemap) {
 }
 
 void FastTriggerSystem::AddTarget(Collider2D& c, const Bounds2D& box, bool dynamic, TilemapCollider2D* tilemap) {
+    AddTarget(c, &c.GetObject(), c.GetObject().layer, c.serial_, box, dynamic, tilemap);
+}
+
+void FastTriggerSystem::AddTarget(Collider2D& c, const Object* object, int layer, uint64_t serial,
+                                  const Bounds2D& box, bool dynamic, TilemapCollider2D* tilemap) {
     if (dynamic) {
         dynamicTargets_.push_back(static_cast<uint32_t>(targets_.size()));
         dynamicBoxes_.push_back(box);
     }
     targets_.push_back(&c);
-    targetInfo_.push_back({&c.GetObject(), Layers::Bit(c.GetObject().layer), c.serial_, dynamic, tilemap,
-                           tilemap ? tilemap->CellSize() : Vec2{}});
+    targetInfo_.push_back({object, Layers::Bit(layer), serial, dynamic, tilemap, tilemap ? tilemap->CellSize() : Vec2{}});
+    layerBits_.push_back(Layers::Bit(layer));
     boxes_.push_back(box);
 }
 
@@ -150,6 +159,7 @@ void FastTriggerSystem::BuildTargets(const std::vector<Collider2D*>& colliders) 
     targets_.clear();
     targetInfo_.clear();
     boxes_.clear();
+    layerBits_.clear();
     dynamicTargets_.clear();
     dynamicBoxes_.clear();
     for (Collider2D* c : colliders) {
@@ -179,7 +189,10 @@ void FastTriggerSystem::BuildTargets(const std::vector<Collider2D*>& colliders) 
             // One destroyed this frame is still a target until it is collected; what it meets
             // then is not reported (RecordTrigger drops it).
             const Body& b = kinematic_[i];
-            if (b.collider) {
+            if (b.collider && b.serial) {
+                // From the record alone: the collider itself is not visited.
+                AddTarget(*b.collider, b.object, b.layer, b.serial, b.box, false, nullptr);
+            } else if (b.collider) {
                 AddTarget(*b.collider, b.box, false);
             } else if (b.several) {
                 for (Collider2D* c : b.rb->attached_)
@@ -187,7 +200,7 @@ void FastTriggerSystem::BuildTargets(const std::vector<Collider2D*>& colliders) 
             }
         }
     }
-    grid_.Build(boxes_);
+    grid_.Build(boxes_, &layerBits_);
     if (!kinematic_.empty()) dynamicGrid_.Build(dynamicBoxes_);
 }
 
@@ -301,7 +314,7 @@ void FastTriggerSystem::QueryTargets(const Object* self, int layer, const Bounds
     if (dynamicOnly)
         dynamicGrid_.Query(swept, [&](uint32_t k) { test(dynamicTargets_[k]); });
     else
-        grid_.Query(swept, test);
+        grid_.Query(swept, test, ignored);  // an ignored layer's targets are passed over in the grid
 }
 
 void FastTriggerSystem::SweepTilemap(const Target& target, const Bounds2D& box, Vec2 c0, Vec2 he,

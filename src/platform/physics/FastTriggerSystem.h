@@ -73,6 +73,7 @@ class FastTriggerSystem {
         /// sweep starts from, taken while its object is at hand.
         Bounds2D box;
         int layer = 0;
+        uint64_t serial = 0;  // the one collider's
     };
     struct Target {
         const Object* object;
@@ -92,6 +93,9 @@ class FastTriggerSystem {
     void BuildTargets(const std::vector<Collider2D*>& colliders);
     void AddTarget(Collider2D& collider, const Bounds2D& box, bool dynamic,
                    TilemapCollider2D* tilemap = nullptr);
+    /// A target whose object, layer and serial are already at hand.
+    void AddTarget(Collider2D& collider, const Object* object, int layer, uint64_t serial, const Bounds2D& box,
+                   bool dynamic, TilemapCollider2D* tilemap);
     void StepBodies(std::vector<Body>& list, float h, Vec2 gravity, bool dynamicOnly);
     /// Moves a body by the general rules (gravity, drag, forces, moves, turns); returns the move.
     Vec2 Integrate(Body& record, float h, Vec2 gravity);
@@ -113,6 +117,7 @@ class FastTriggerSystem {
     std::vector<Collider2D*> targets_;
     std::vector<Target> targetInfo_;
     std::vector<Bounds2D> boxes_;
+    std::vector<uint32_t> layerBits_;  // each target's, for the grid to pass over ignored ones
     UniformGrid grid_;
     // The targets on dynamic bodies, all a kinematic fast body can meet (a level's hero among
     // its hundreds of aliens): by their place in targets_.

@@ -18,8 +18,9 @@ bool UniformGrid::CellRange(const Bounds2D& area, int& x0, int& y0, int& x1, int
     return true;
 }
 
-void UniformGrid::Build(const std::vector<Bounds2D>& boxes) {
+void UniformGrid::Build(const std::vector<Bounds2D>& boxes, const std::vector<uint32_t>* tags) {
     items_.clear();
+    tags_.clear();
     cols_ = rows_ = 0;
     // Boxes at non-finite places (a body that blew up) are left out of the grid.
     auto finite = [](const Bounds2D& b) {
@@ -58,12 +59,17 @@ void UniformGrid::Build(const std::vector<Bounds2D>& boxes) {
     }
     for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
     items_.resize(cellStart_[cells]);
+    tags_.resize(cellStart_[cells]);
     fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
     for (size_t i = 0; i < boxes.size(); ++i) {
         const int* r = &ranges_[i * 4];
+        const uint32_t tag = tags && i < tags->size() ? (*tags)[i] : 0;
         for (int y = r[1]; y <= r[3]; ++y)
-            for (int x = r[0]; x <= r[2]; ++x)
-                items_[fill_[y * cols_ + x]++] = static_cast<uint32_t>(i);
+            for (int x = r[0]; x <= r[2]; ++x) {
+                const uint32_t at = fill_[y * cols_ + x]++;
+                items_[at] = static_cast<uint32_t>(i);
+                tags_[at] = tag;
+            }
     }
     if (stamp_.size() < boxes.size()) stamp_.resize(boxes.size(), queryId_);
 }

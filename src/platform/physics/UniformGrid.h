@@ -8,12 +8,15 @@
 /// move (once per physics step for the fast triggers). Queries report each box once.
 class UniformGrid {
   public:
-    /// Replaces the contents; box i is reported as item i.
-    void Build(const std::vector<Bounds2D>& boxes);
+    /// Replaces the contents; box i is reported as item i. tags, when given, holds a bit mask
+    /// per box that a query can pass over (a collision layer's bit, say).
+    void Build(const std::vector<Bounds2D>& boxes, const std::vector<uint32_t>* tags = nullptr);
     /// Calls fn(item) once for every box whose cells meet the area (a superset of the boxes
-    /// that overlap it; callers test the boxes themselves).
+    /// that overlap it; callers test the boxes themselves), leaving out the boxes whose tag
+    /// meets skip. The tags lie beside the cells' lists, so a box left out costs no visit to
+    /// anything of its own.
     template <class F>
-    void Query(const Bounds2D& area, F&& fn) {
+    void Query(const Bounds2D& area, F&& fn, uint32_t skip = 0) {
         if (items_.empty()) return;
         int x0, y0, x1, y1;
         if (!CellRange(area, x0, y0, x1, y1)) return;
@@ -22,6 +25,7 @@ class UniformGrid {
             for (int x = x0; x <= x1; ++x) {
                 int cell = y * cols_ + x;
                 for (uint32_t i = cellStart_[cell]; i < cellStart_[cell + 1]; ++i) {
+                    if (tags_[i] & skip) continue;
                     uint32_t item = items_[i];
                     if (stamp_[item] == queryId_) continue;
                     stamp_[item] = queryId_;
@@ -41,6 +45,7 @@ class UniformGrid {
     int cols_ = 0, rows_ = 0;
     std::vector<uint32_t> cellStart_;
     std::vector<uint32_t> items_;
+    std::vector<uint32_t> tags_;  // beside items_
     std::vector<uint32_t> stamp_;
     std::vector<int> ranges_;
     std::vector<uint32_t> fill_;
