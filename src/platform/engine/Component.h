@@ -71,5 +71,7 @@ private:
     bool lateUpdateIsNoop_ = false;
     bool inRoutineList_ = false;
     bool startParked_ = false;  // waits, out of the scene's start list, to become active
+    // Its places in the scene's update, late-update and routine passes (-1: not in it).
+    int passSlot_[3] = {-1, -1, -1};
     std::unique_ptr<RoutineRunner> runner_;
 };

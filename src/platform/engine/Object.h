@@ -169,8 +169,10 @@ private:
     void PropagateActive(bool wasActive);
     void RefreshActive();
 
+    friend class Scene;
     uint64_t id_;
     Scene* scene_;
+    int sceneSlot_ = -1;  // its place in the scene's list of objects
     double destroyAt_ = -1.0;
     std::vector<std::shared_ptr<Component>> components_;
 };

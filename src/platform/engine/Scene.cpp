@@ -12,15 +12,62 @@ Scene::~Scene() { DestroyAll(); }
 Object* Scene::CreateObject(std::string name, Object* parent) {
     auto o = std::make_shared<Object>(std::move(name), this);
     Object* raw = o.get();
-    objects_.push_back(std::move(o));
+    AddObject(std::move(o));
     if (parent) raw->transform.SetParent(parent);
     return raw;
+}
+
+void Scene::AddObject(std::shared_ptr<Object> o) {
+    o->sceneSlot_ = static_cast<int>(objects_.size());
+    objects_.push_back(std::move(o));
+}
+
+void Scene::RemoveObject(Object* o) {
+    const int slot = o->sceneSlot_;
+    if (slot < 0 || slot >= static_cast<int>(objects_.size()) || objects_[slot].get() != o) return;
+    o->sceneSlot_ = -1;
+    objects_[slot].reset();
+    ++objectHoles_;
+}
+
+void Scene::CompactObjects() {
+    if (objectHoles_ * 4 <= static_cast<int>(objects_.size())) return;
+    std::erase(objects_, nullptr);
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneSlot_ = static_cast<int>(i);
+    objectHoles_ = 0;
+}
+
+void Scene::AddToPass(Pass pass, Component* c) {
+    PassList& list = passes_[pass];
+    c->passSlot_[pass] = static_cast<int>(list.items.size());
+    list.items.push_back(c);
+}
+
+void Scene::RemoveFromPass(Pass pass, Component* c) {
+    PassList& list = passes_[pass];
+    const int slot = c->passSlot_[pass];
+    if (slot < 0 || slot >= static_cast<int>(list.items.size()) || list.items[slot] != c) return;
+    c->passSlot_[pass] = -1;
+    list.items[slot] = nullptr;
+    ++list.holes;
+}
+
+void Scene::RemoveFromPasses(Component* c) {
+    for (int pass = 0; pass < kPasses; ++pass) RemoveFromPass(static_cast<Pass>(pass), c);
+}
+
+void Scene::CompactPass(Pass pass) {
+    PassList& list = passes_[pass];
+    if (list.holes * 4 <= static_cast<int>(list.items.size())) return;
+    std::erase(list.items, nullptr);
+    for (size_t i = 0; i < list.items.size(); ++i) list.items[i]->passSlot_[pass] = static_cast<int>(i);
+    list.holes = 0;
 }
 
 std::vector<Object*> Scene::RootObjects() const {
     std::vector<Object*> roots;
     for (auto& o : objects_)
-        if (!o->transform.Parent() && !o->IsDestroyed()) roots.push_back(o.get());
+        if (o && !o->transform.Parent() && !o->IsDestroyed()) roots.push_back(o.get());
     return roots;
 }
 
@@ -38,7 +85,7 @@ Object* Scene::Find(std::string_view path) const {
 std::vector<Object*> Scene::FindObjectsWithTag(std::string_view tag) const {
     std::vector<Object*> out;
     for (auto& o : objects_)
-        if (!o->IsDestroyed() && o->tag == tag) out.push_back(o.get());
+        if (o && !o->IsDestroyed() && o->tag == tag) out.push_back(o.get());
     return out;
 }
 
@@ -49,8 +96,8 @@ void Scene::Activate() {
 
 void Scene::RegisterComponent(Component* c) {
     pendingStart_.push_back(c);
-    if (!c->updateIsNoop_) updateList_.push_back(c);
-    if (!c->lateUpdateIsNoop_) lateList_.push_back(c);
+    if (!c->updateIsNoop_) AddToPass(kUpdate, c);
+    if (!c->lateUpdateIsNoop_) AddToPass(kLate, c);
     if (c->runner_) RegisterRoutineOwner(c);
 }
 
@@ -61,7 +108,7 @@ void Scene::Unpark(Component* c) {
 }
 
 void Scene::RegisterRoutineOwner(Component* c) {
-    routineList_.push_back(c);
+    AddToPass(kRoutine, c);
     c->inRoutineList_ = true;
 }
 
@@ -88,48 +135,47 @@ namespace {
 // overlap instead of each pass waiting on memory once per component.
 constexpr size_t kAhead = 8;
 
-template <class List>
-void PrefetchAhead(const List& list, size_t i, size_t n) {
-    if (i + 2 * kAhead < n) __builtin_prefetch(list[i + 2 * kAhead]);
-    if (i + kAhead < n) __builtin_prefetch(Scene::ObjectOf(*list[i + kAhead]));
+void PrefetchAhead(const std::vector<Component*>& list, size_t i, size_t n) {
+    if (i + 2 * kAhead < n) __builtin_prefetch(list[i + 2 * kAhead]);  // a hole's nullptr is harmless
+    if (i + kAhead < n)
+        if (const Component* c = list[i + kAhead]) __builtin_prefetch(Scene::ObjectOf(*c));
 }
 }  // namespace
 
 void Scene::RunUpdate() {
-    bool prune = false;
-    const size_t n = updateList_.size();
+    PassList& list = passes_[kUpdate];
+    const size_t n = list.items.size();
     for (size_t i = 0; i < n; ++i) {
-        PrefetchAhead(updateList_, i, n);
-        Component* c = updateList_[i];
-        if (c->started_ && c->IsActiveAndEnabled()) {
+        PrefetchAhead(list.items, i, n);
+        Component* c = list.items[i];
+        if (c && c->started_ && c->IsActiveAndEnabled()) {
             c->Update();
-            prune |= c->updateIsNoop_;
+            if (c->updateIsNoop_) RemoveFromPass(kUpdate, c);  // its Update does nothing
         }
     }
-    if (prune) std::erase_if(updateList_, [](Component* c) { return c->updateIsNoop_; });
 }
 
 void Scene::RunRoutines() {
-    const size_t n = routineList_.size();
+    PassList& list = passes_[kRoutine];
+    const size_t n = list.items.size();
     for (size_t i = 0; i < n; ++i) {
-        PrefetchAhead(routineList_, i, n);
-        Component* c = routineList_[i];
-        if (c->RoutinesDue() && c->IsActiveAndEnabled()) c->TickRoutines();
+        PrefetchAhead(list.items, i, n);
+        Component* c = list.items[i];
+        if (c && c->RoutinesDue() && c->IsActiveAndEnabled()) c->TickRoutines();
     }
 }
 
 void Scene::RunLateUpdate() {
-    bool prune = false;
-    const size_t n = lateList_.size();
+    PassList& list = passes_[kLate];
+    const size_t n = list.items.size();
     for (size_t i = 0; i < n; ++i) {
-        PrefetchAhead(lateList_, i, n);
-        Component* c = lateList_[i];
-        if (c->started_ && c->IsActiveAndEnabled()) {
+        PrefetchAhead(list.items, i, n);
+        Component* c = list.items[i];
+        if (c && c->started_ && c->IsActiveAndEnabled()) {
             c->LateUpdate();
-            prune |= c->lateUpdateIsNoop_;
+            if (c->lateUpdateIsNoop_) RemoveFromPass(kLate, c);
         }
     }
-    if (prune) std::erase_if(lateList_, [](Component* c) { return c->lateUpdateIsNoop_; });
 }
 
 void Scene::ScheduleDelayedDestroy(Object* o) {
@@ -188,10 +234,9 @@ void Scene::CollectDestroyed() {
         delayed_.pop();
         if (o && Time::time >= o->DestroyAt()) Object::Destroy(o);
     }
-    if (!dirty_) return;
     // Callbacks may destroy more objects; repeat until nothing new is marked. Only the objects
-    // and components named in this frame's destroys are visited, so the cost follows what was
-    // destroyed, not the size of the scene.
+    // and components named in this frame's destroys are visited (each leaves a hole where it
+    // stood in a list), so the cost follows what was destroyed, not the size of the scene.
     for (int round = 0; dirty_ && round < 64; ++round) {
         dirty_ = false;
         std::vector<Object*> victims;
@@ -201,22 +246,34 @@ void Scene::CollectDestroyed() {
         std::vector<std::shared_ptr<Object>> keepAlive;  // freed at the end of the round
         keepAlive.reserve(victims.size());
         for (Object* o : victims) keepAlive.push_back(o->shared_from_this());
+        // Components destroyed on their own are freed by their owner below: their owners are
+        // taken first, each once, and nothing of theirs is read after.
+        std::vector<Object*> owners;
+        for (Component* c : gone) {
+            RemoveFromPasses(c);
+            if (c->object_ && !c->object_->IsDestroyed() && std::find(owners.begin(), owners.end(), c->object_) == owners.end())
+                owners.push_back(c->object_);
+        }
+        for (Object* o : victims)
+            for (auto& c : o->Components()) {
+                RemoveFromPasses(c.get());
+                gone.push_back(c.get());
+            }
+        if (!pendingStart_.empty()) {
+            const PointerSet goneSet(gone);
+            std::erase_if(pendingStart_, [&goneSet](Component* c) { return goneSet.Contains(c); });
+        }
         for (Object* o : victims) o->DisableSubtree();
         for (Object* o : victims) o->RemoveDestroyedComponents();
-        for (Component* c : gone)
-            if (c->object_ && !c->object_->IsDestroyed()) c->object_->RemoveDestroyedComponents();
-        for (Object* o : victims)
-            for (auto& c : o->Components()) gone.push_back(c.get());
-        const PointerSet goneSet(gone);
-        auto isGone = [&goneSet](Component* c) { return goneSet.Contains(c); };
-        for (auto* list : {&pendingStart_, &updateList_, &lateList_, &routineList_}) std::erase_if(*list, isGone);
+        for (Object* o : owners) o->RemoveDestroyedComponents();
         for (Object* o : victims) {
             if (Object* p = o->transform.Parent(); p && !p->IsDestroyed()) o->transform.SetParent(nullptr);
         }
-        const PointerSet victimSet(victims);
-        std::erase_if(objects_, [&victimSet](const std::shared_ptr<Object>& o) { return victimSet.Contains(o.get()); });
+        for (Object* o : victims) RemoveObject(o);
         // the victims are freed here, with keepAlive, after every list stopped naming them
     }
+    for (int pass = 0; pass < kPasses; ++pass) CompactPass(static_cast<Pass>(pass));
+    CompactObjects();
 }
 
 void Scene::MoveObjectTo(Object* o, Scene& other) {
@@ -224,24 +281,22 @@ void Scene::MoveObjectTo(Object* o, Scene& other) {
     for (size_t i = 0; i < subtree.size(); ++i)
         for (Object* ch : subtree[i]->transform.Children()) subtree.push_back(ch);
     for (Object* x : subtree) {
-        auto it = std::find_if(objects_.begin(), objects_.end(),
-                               [&](const std::shared_ptr<Object>& p) { return p.get() == x; });
-        if (it == objects_.end()) continue;
-        other.objects_.push_back(*it);
-        objects_.erase(it);
+        const int slot = x->sceneSlot_;
+        if (slot < 0 || slot >= static_cast<int>(objects_.size()) || objects_[slot].get() != x) continue;
+        std::shared_ptr<Object> keep = objects_[slot];
+        RemoveObject(x);
+        other.AddObject(std::move(keep));
         for (auto& c : x->Components()) {
             Component* raw = c.get();
-            // Each pass list the component is in here, it joins there too.
-            std::pair<std::vector<Component*>*, std::vector<Component*>*> lists[] = {
-                {&pendingStart_, &other.pendingStart_},
-                {&updateList_, &other.updateList_},
-                {&lateList_, &other.lateList_},
-                {&routineList_, &other.routineList_}};
-            for (auto [from, to] : lists) {
-                auto at = std::find(from->begin(), from->end(), raw);
-                if (at == from->end()) continue;
-                from->erase(at);
-                to->push_back(raw);
+            // Each list the component is in here, it joins there too.
+            if (auto at = std::find(pendingStart_.begin(), pendingStart_.end(), raw); at != pendingStart_.end()) {
+                pendingStart_.erase(at);
+                other.pendingStart_.push_back(raw);
+            }
+            for (int pass = 0; pass < kPasses; ++pass) {
+                if (raw->passSlot_[pass] < 0) continue;
+                RemoveFromPass(static_cast<Pass>(pass), raw);
+                other.AddToPass(static_cast<Pass>(pass), raw);
             }
         }
         x->SetScene(&other);
@@ -250,11 +305,17 @@ void Scene::MoveObjectTo(Object* o, Scene& other) {
 
 void Scene::DestroyAll() {
     for (auto& o : objects_)
-        if (!o->transform.Parent()) Object::Destroy(o.get());
-    for (auto& o : objects_) o->MarkDestroyed();
+        if (o && !o->transform.Parent()) Object::Destroy(o.get());
+    for (auto& o : objects_)
+        if (o) o->MarkDestroyed();
     while (!delayed_.empty()) delayed_.pop();
     dirty_ = true;
     CollectDestroyed();
     objects_.clear();
-    for (auto* list : {&pendingStart_, &updateList_, &lateList_, &routineList_}) list->clear();
+    objectHoles_ = 0;
+    pendingStart_.clear();
+    for (PassList& list : passes_) {
+        list.items.clear();
+        list.holes = 0;
+    }
 }

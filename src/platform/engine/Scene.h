@@ -30,7 +30,7 @@ public:
     template <class T>
     T* FindObjectOfType() const {
         for (auto& o : objects_)
-            if (!o->IsDestroyed())
+            if (o && !o->IsDestroyed())
                 if (T* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
@@ -38,11 +38,11 @@ public:
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
         for (auto& o : objects_)
-            if (!o->IsDestroyed())
+            if (o && !o->IsDestroyed())
                 for (T* t : o->GetComponents<T>()) out.push_back(t);
         return out;
     }
-    int ObjectCount() const { return static_cast<int>(objects_.size()); }
+    int ObjectCount() const { return static_cast<int>(objects_.size()) - objectHoles_; }
 
     // Engine internals (frame loop and SceneManager).
     void Activate();
@@ -73,17 +73,32 @@ public:
     void MarkDirty() { dirty_ = true; }
 
 private:
+    // The pass lists, by the index each component keeps its place in them under.
+    enum Pass { kUpdate = 0, kLate = 1, kRoutine = 2, kPasses = 3 };
+    struct PassList {
+        std::vector<Component*> items;  // nullptr where a component left
+        int holes = 0;
+    };
+    void AddToPass(Pass pass, Component* c);
+    void RemoveFromPass(Pass pass, Component* c);
+    void RemoveFromPasses(Component* c);
+    /// Closes the holes once they are a quarter of the list, keeping the order.
+    void CompactPass(Pass pass);
+    void AddObject(std::shared_ptr<Object> o);
+    void RemoveObject(Object* o);
+    void CompactObjects();
     void DestroyAll();
     std::string path_;
     bool live_ = false;
     bool dirty_ = false;
     int hold_ = 0;
+    // In creation order; a destroyed object leaves a hole (nullptr) until the list is
+    // compacted, so that the end of a frame costs what was destroyed, not the scene's size.
     std::vector<std::shared_ptr<Object>> objects_;
+    int objectHoles_ = 0;
     std::vector<Component*> pendingStart_;
     // The per-frame passes; components whose Update / LateUpdate do nothing drop out.
-    std::vector<Component*> updateList_;
-    std::vector<Component*> lateList_;
-    std::vector<Component*> routineList_;
+    PassList passes_[kPasses];
     struct Delayed {
         double at;
         Ref<Object> object;

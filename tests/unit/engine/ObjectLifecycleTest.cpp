@@ -1,7 +1,9 @@
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -17,6 +19,16 @@ struct Probe : Component {
     void LateUpdate() override { calls.push_back(id + ".LateUpdate"); }
     void OnDisable() override { calls.push_back(id + ".OnDisable"); }
     void OnDestroy() override { calls.push_back(id + ".OnDestroy"); }
+};
+
+// Records a call made on a component already freed, which the scene must never make.
+std::set<const void*> liveTracked;
+int freedCalls = 0;
+struct Tracked : Probe {
+    explicit Tracked(std::string i) : Probe(std::move(i)) { liveTracked.insert(this); }
+    ~Tracked() override { liveTracked.erase(this); }
+    void Update() override { liveTracked.count(this) ? calls.push_back(id + ".Update") : void(++freedCalls); }
+    void LateUpdate() override { liveTracked.count(this) ? calls.push_back(id + ".LateUpdate") : void(++freedCalls); }
 };
 
 struct Spawner : Component {
@@ -91,6 +103,54 @@ TEST_F(ObjectLifecycleTest, ComponentsWaitingInactiveOrDisabledStartOnceThenRunW
     EXPECT_EQ(calls, (std::vector<std::string>{"own.OnDisable", "child.Update", "off.Update", "child.LateUpdate",
                                                "off.LateUpdate", "own.OnEnable", "child.Update", "own.Update",
                                                "off.Update", "child.LateUpdate", "own.LateUpdate", "off.LateUpdate"}));
+}
+
+TEST_F(ObjectLifecycleTest, DestroysSpreadOverFramesLeaveTheOthersRunningInTheirOrder) {
+    // Enough objects that the scene's lists are closed up more than once on the way.
+    std::vector<Object*> all;
+    freedCalls = 0;
+    for (int i = 0; i < 40; ++i) {
+        all.push_back(Object::Create("o" + std::to_string(i)));
+        all.back()->AddComponent<Tracked>(std::to_string(i));
+    }
+    Scene* scene = SceneManager::ActiveScene();
+    const int before = scene->ObjectCount();
+    const size_t roots = scene->RootObjects().size();
+    std::vector<std::string> expected;
+    for (int frame = 0; frame < 4; ++frame) {
+        // Every other remaining object goes, the last one of all stays; a live object also
+        // loses two of its three components in the same frame.
+        std::vector<Object*> kept;
+        for (size_t i = 0; i < all.size(); ++i) {
+            if (i % 2 == 0 && i + 1 < all.size()) Object::Destroy(all[i]);
+            else kept.push_back(all[i]);
+        }
+        all = kept;
+        Frames(1);
+    }
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(scene->ObjectCount(), before - 37);
+    Object* host = all[0];
+    auto* a = host->AddComponent<Tracked>("a");
+    auto* b = host->AddComponent<Tracked>("b");
+    Frames(1);
+    Object::Destroy(a);
+    Object::Destroy(b);
+    Frames(1);
+    EXPECT_EQ(host->GetComponents<Tracked>().size(), 1u);
+    EXPECT_EQ(liveTracked.size(), 3u);
+    // Newcomers take the freed memory: a list still naming a freed component would call one
+    // of them twice.
+    for (int i = 0; i < 40; ++i) all.push_back(Object::Create("n")), all.back()->AddComponent<Tracked>("n" + std::to_string(i));
+    Frames(1);
+    calls.clear();
+    Frames(1);
+    for (Object* o : all) expected.push_back(o->GetComponent<Tracked>()->id + ".Update");
+    for (Object* o : all) expected.push_back(o->GetComponent<Tracked>()->id + ".LateUpdate");
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(scene->ObjectCount(), before - 37 + 40);
+    EXPECT_EQ(scene->RootObjects().size(), roots - 37 + 40);
+    EXPECT_EQ(freedCalls, 0);
 }
 
 TEST_F(ObjectLifecycleTest, TemplateIsFilledBeforeAnyAwakeAndChildrenAreFoundByPath) {
