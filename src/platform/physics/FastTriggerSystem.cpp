@@ -51,6 +51,10 @@ void Prefetch(const void* p) {
 }
 }  // namespace
 
+Object* FastTriggerSystem::Body::object() const {
+    return transform->Owner();
+}
+
 void FastTriggerSystem::AddBody(Rigidbody2D& body) {
     if (body.fastIndex_ >= 0) return;
     body.fastKinematic_ = !IsDynamic(body);
@@ -106,7 +110,6 @@ bool FastTriggerSystem::MovesByVelocityAlone(const Rigidbody2D& rb) {
 
 void FastTriggerSystem::Load(Body& record) {
     Rigidbody2D& rb = *record.rb;
-    record.object = &rb.GetObject();
     record.transform = &rb.GetTransform();
     record.velocity = rb.velocity_;
     record.plain = MovesByVelocityAlone(rb);
@@ -123,8 +126,19 @@ void FastTriggerSystem::Load(Body& record) {
             record.collider = rb.attached_[0];
             // Known without a visit only when the collider is on the body's own object (its
             // layer is then the one taken with the box).
-            record.serial = &record.collider->GetObject() == record.object ? record.collider->serial_ : 0;
-            record.shape = shapes_[0];
+            record.serial = &record.collider->GetObject() == &rb.GetObject() ? record.collider->serial_ : 0;
+            const ColliderShape& shape = shapes_[0];
+            record.circle = shape.circle;
+            record.center = shape.center;
+            if (shape.circle) {
+                record.half = {shape.radius, shape.radius};
+            } else {
+                // A box piece is axis-aligned in local space: its corners span centre +- half.
+                const Vec2 lo{std::min(shape.corners[0].x, shape.corners[2].x), std::min(shape.corners[0].y, shape.corners[2].y)};
+                const Vec2 hi{std::max(shape.corners[0].x, shape.corners[2].x), std::max(shape.corners[0].y, shape.corners[2].y)};
+                record.center = (lo + hi) * 0.5f;
+                record.half = (hi - lo) * 0.5f;
+            }
             return;
         }
     }
@@ -191,7 +205,7 @@ void FastTriggerSystem::BuildTargets(const std::vector<Collider2D*>& colliders) 
             const Body& b = kinematic_[i];
             if (b.collider && b.serial) {
                 // From the record alone: the collider itself is not visited.
-                AddTarget(*b.collider, b.object, b.layer, b.serial, b.box, false, nullptr);
+                AddTarget(*b.collider, b.object(), b.layer, b.serial, b.box, false, nullptr);
             } else if (b.collider) {
                 AddTarget(*b.collider, b.box, false);
             } else if (b.several) {
@@ -214,8 +228,8 @@ void FastTriggerSystem::Step(float h, Vec2 gravity, const std::vector<Collider2D
             Prefetch(&kinematic_[i + kPrefetchAhead].transform->localScale);
         }
         Body& b = kinematic_[i];
-        b.layer = b.object->layer;
-        if (b.collider) b.box = PoseMapper(*b.transform).MapBounds(b.shape);
+        b.layer = b.object()->layer;
+        if (b.collider) b.box = PoseMapper(*b.transform).MapBox(b.center, b.half, b.circle);
     }
     BuildTargets(colliders);
     StepBodies(kinematic_, h, gravity, true);
@@ -225,10 +239,17 @@ void FastTriggerSystem::Step(float h, Vec2 gravity, const std::vector<Collider2D
 void FastTriggerSystem::StepBodies(std::vector<Body>& list, float h, Vec2 gravity, bool dynamicOnly) {
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
+        // The records themselves, further ahead: a long level's list does not stay in cache
+        // from one step to the next, and the next entries' fields are read below.
+        if (i + 2 * kPrefetchAhead < n) {
+            const char* record = reinterpret_cast<const char*>(&list[i + 2 * kPrefetchAhead]);
+            Prefetch(record);
+            Prefetch(record + sizeof(Body) - 1);
+        }
         if (i + kPrefetchAhead < n) {
             const Body& ahead = list[i + kPrefetchAhead];
-            Prefetch(&ahead.object->layer);
-            Prefetch(ahead.transform);
+            // The transform, and the object's layer and flags, which sit just before it.
+            Prefetch(reinterpret_cast<const char*>(ahead.transform) - 8);
             Prefetch(&ahead.transform->localScale);
         }
         Body& b = list[i];
@@ -277,12 +298,13 @@ void FastTriggerSystem::Sweep(Body& b, Vec2 delta, bool dynamicOnly, const Bound
     }
     if (!b.collider) return;
     hits_.clear();
-    const Bounds2D start = known ? *known : PoseMapper(*b.transform).MapBounds(b.shape);
-    const int layer = known ? b.layer : b.object->layer;
-    QueryTargets(b.object, layer, start, delta, dynamicOnly);
+    Object* object = b.object();
+    const Bounds2D start = known ? *known : PoseMapper(*b.transform).MapBox(b.center, b.half, b.circle);
+    const int layer = known ? b.layer : object->layer;
+    QueryTargets(object, layer, start, delta, dynamicOnly);
     // The common case, a bullet in open air, ends here without touching its components.
     if (hits_.empty() && !b.contacts) return;
-    if (b.object->IsDestroyed()) return;  // it reports nothing more; its contacts are dropped
+    if (object->IsDestroyed()) return;  // it reports nothing more; its contacts are dropped
     RecordEnterExit(*b.collider);
     b.contacts = !b.collider->fastContacts_.empty();
 }

@@ -54,26 +54,32 @@ class FastTriggerSystem {
         Collider2D* collider;
         uint64_t serial;  // the collider's, copied so that a held contact costs no visit to it
     };
-    // What one body's step needs, packed together.
+    // What one body's step needs, packed together (80 bytes: a long level streams thousands
+    // of these each step). Its object is its transform's owner.
     struct Body {
         Rigidbody2D* rb = nullptr;
-        Object* object = nullptr;
         Transform* transform = nullptr;
         /// The body's one collider with its one shape; nullptr when it has several (those are
         /// swept one by one from the components) or none.
         Collider2D* collider = nullptr;
-        ColliderShape shape;
         Vec2 velocity;
+        /// That shape in the object's local space: a box's centre and half extents, or a
+        /// circle's centre and radius (half.x).
+        Vec2 center;
+        Vec2 half;
+        /// A kinematic body's box and layer as the step begins: its target box and what its
+        /// sweep starts from, taken while its object is at hand.
+        Bounds2D box;
+        uint64_t serial = 0;  // the one collider's
+        int layer = 0;
+        bool circle = false;
         /// Moves by its velocity alone: no gravity, drag, force, move, turn or static type.
         bool plain = true;
         bool several = false;
         /// The collider holds overlaps, so its contacts must be checked even with no hit.
         bool contacts = false;
-        /// A kinematic body's box and layer as the step begins: its target box and what its
-        /// sweep starts from, taken while its object is at hand.
-        Bounds2D box;
-        int layer = 0;
-        uint64_t serial = 0;  // the one collider's
+
+        Object* object() const;
     };
     struct Target {
         const Object* object;

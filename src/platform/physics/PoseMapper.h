@@ -36,6 +36,20 @@ class PoseMapper {
         return std::max(std::fabs(s.x), std::fabs(s.y));
     }
 
+    /// The world box around a local axis-aligned box (centre, half extents) or, when circle,
+    /// a circle of radius half.x: the packed form the fast path keeps of a collider piece.
+    Bounds2D MapBox(Vec2 center, Vec2 half, bool circle) const {
+        const Vec2 c = Map(center);
+        Vec2 e;
+        if (circle) {
+            const float r = half.x * MaxScale();
+            e = {r, r};
+        } else {
+            e = {std::fabs(a_) * half.x + std::fabs(b_) * half.y, std::fabs(c_) * half.x + std::fabs(d_) * half.y};
+        }
+        return {{c.x - e.x, c.y - e.y}, {c.x + e.x, c.y + e.y}};
+    }
+
     /// The world box around one local collider piece.
     Bounds2D MapBounds(const ColliderShape& s) const {
         if (s.circle) {
