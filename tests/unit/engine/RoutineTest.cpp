@@ -137,3 +137,34 @@ TEST_F(RoutineTest, DeactivatingStopsRoutinesAndARoutineMayStopItself) {
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(s->IsRoutineRunning(self));
 }
+
+TEST_F(RoutineTest, StaggeredGameTimeWaitsOnOneComponentEachEndOnTheFirstFramePastTheirTime) {
+    // The pass skips a component until its earliest wait is over: waits begun later, shorter
+    // ones behind longer ones and one begun from inside a routine must still end on time.
+    std::vector<std::pair<std::string, int>> ends;
+    auto* r = Make();
+    auto wait = [&](std::string name, double seconds) -> Routine {
+        co_await WaitForSeconds{seconds};
+        ends.emplace_back(name, Time::frameCount);
+    };
+    auto chain = [&]() -> Routine {
+        co_await WaitForSeconds{0.25};
+        ends.emplace_back("chain", Time::frameCount);
+        r->StartRoutine(wait("inner", 0.1));
+        co_await WaitForSeconds{0.5};
+        ends.emplace_back("chain again", Time::frameCount);
+    };
+    const int start = Time::frameCount;
+    r->StartRoutine(wait("long", 1.0));
+    r->StartRoutine(chain());
+    Frames(6);  // 0.1 s in
+    r->StartRoutine(wait("short", 0.05));
+    EXPECT_TRUE(r->HasRoutines());
+    Frames(80);
+    // At 1/60 s a frame: a wait of s seconds begun on frame f ends on frame f + ceil(60 s).
+    const std::vector<std::pair<std::string, int>> expected{{"short", start + 6 + 3},   {"chain", start + 15},
+                                                            {"inner", start + 15 + 6},  {"chain again", start + 15 + 30},
+                                                            {"long", start + 60}};
+    EXPECT_EQ(ends, expected);
+    EXPECT_FALSE(r->HasRoutines());
+}

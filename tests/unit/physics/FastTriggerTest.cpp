@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,29 @@ TEST_F(FastTriggerTest, AKinematicFastTriggerMeetsOnlyDynamicBodiesAndIsABullets
     EXPECT_EQ(Sorted(log_), (Lines{"Other TriggerEnter Ground", "Other TriggerEnter Terrain", "ground TriggerEnter Other",
                                    "terrain TriggerEnter Other"}));
     EXPECT_LT(other->transform.Position().y, 0.5f);
+}
+
+// A turned box under a turned, scaled parent is met by its axis-aligned box around its turned
+// corners: a shot just inside that box's edge meets it, one just outside does not.
+TEST_F(FastTriggerTest, ATurnedKinematicBoxIsMetByTheBoxAroundItsTurnedCorners) {
+    Object* parent = Object::Create("Parent");
+    parent->transform.localPosition = {10, 0};
+    parent->transform.localRotation = 15;
+    parent->transform.localScale = {2, 2};
+    Object* alien = Bullet("Alien", {0, 0}, {0, 0});
+    alien->transform.SetParent(parent);
+    alien->transform.localPosition = {0, 0};
+    alien->transform.localRotation = 30;  // 45 degrees in the world
+    alien->GetComponent<Rigidbody2D>()->SetType(Rigidbody2D::BodyType::Kinematic);
+    auto* box = alien->GetComponent<BoxCollider2D>();
+    box->SetSize({2, 1});
+    const Bounds2D b = box->Bounds();
+    ASSERT_NEAR(b.max.x, 10 + 3 * std::sqrt(0.5f), 1e-4f);  // 4 x 2 in the world, turned 45 degrees
+    Bullet("Inside", {b.max.x + 0.1f - 0.03f, -10}, {0, 50});
+    Bullet("Outside", {b.max.x + 0.1f + 0.03f, -10}, {0, 50});
+    Frames(30);
+    EXPECT_EQ(Sorted(log_), (Lines{"Alien TriggerEnter Inside", "Alien TriggerExit Inside", "Inside TriggerEnter Alien",
+                                   "Inside TriggerExit Alien"}));
 }
 
 // Tile maps are found by their own boxes wherever they are placed: a bullet crossing two walls

@@ -42,3 +42,25 @@ TEST(UniformGridTest, QueriesReportEveryOverlappingBoxExactlyOnce) {
     grid.Query({{-1, -1}, {1, 1}}, [&](uint32_t) { ++reported; });
     EXPECT_EQ(reported, 0);
 }
+
+TEST(UniformGridTest, AQueryPassesOverTheBoxesWhoseTagItSkips) {
+    // Boxes spanning several cells, tagged by a layer bit each; a skipped tag is never reported,
+    // the rest are, once each.
+    std::vector<Bounds2D> boxes;
+    std::vector<uint32_t> tags;
+    for (int i = 0; i < 12; ++i) {
+        boxes.push_back({{static_cast<float>(i), 0.0f}, {static_cast<float>(i) + 9.0f, 9.0f}});
+        tags.push_back(1u << (i % 3));
+    }
+    UniformGrid grid;
+    grid.Build(boxes, &tags);
+    for (uint32_t skip : {0u, 1u, 2u | 4u}) {
+        std::vector<uint32_t> seen;
+        grid.Query({{0.0f, 0.0f}, {30.0f, 9.0f}}, [&](uint32_t i) { seen.push_back(i); }, skip);
+        std::sort(seen.begin(), seen.end());
+        std::vector<uint32_t> expected;
+        for (uint32_t i = 0; i < boxes.size(); ++i)
+            if (!(tags[i] & skip)) expected.push_back(i);
+        EXPECT_EQ(seen, expected) << "skip " << skip;
+    }
+}
