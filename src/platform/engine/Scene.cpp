@@ -17,56 +17,13 @@ Object* Scene::CreateObject(std::string name, Object* parent) {
     return raw;
 }
 
-void Scene::AddObject(std::shared_ptr<Object> o) {
-    o->sceneSlot_ = static_cast<int>(objects_.size());
-    objects_.push_back(std::move(o));
-}
-
-void Scene::RemoveObject(Object* o) {
-    const int slot = o->sceneSlot_;
-    if (slot < 0 || slot >= static_cast<int>(objects_.size()) || objects_[slot].get() != o) return;
-    o->sceneSlot_ = -1;
-    objects_[slot].reset();
-    ++objectHoles_;
-}
-
-void Scene::CompactObjects() {
-    if (objectHoles_ * 4 <= static_cast<int>(objects_.size())) return;
-    std::erase(objects_, nullptr);
-    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneSlot_ = static_cast<int>(i);
-    objectHoles_ = 0;
-}
-
-void Scene::AddToPass(Pass pass, Component* c) {
-    PassList& list = passes_[pass];
-    c->passSlot_[pass] = static_cast<int>(list.items.size());
-    list.items.push_back(c);
-}
-
-void Scene::RemoveFromPass(Pass pass, Component* c) {
-    PassList& list = passes_[pass];
-    const int slot = c->passSlot_[pass];
-    if (slot < 0 || slot >= static_cast<int>(list.items.size()) || list.items[slot] != c) return;
-    c->passSlot_[pass] = -1;
-    list.items[slot] = nullptr;
-    ++list.holes;
-}
-
 void Scene::RemoveFromPasses(Component* c) {
     for (int pass = 0; pass < kPasses; ++pass) RemoveFromPass(static_cast<Pass>(pass), c);
 }
 
-void Scene::CompactPass(Pass pass) {
-    PassList& list = passes_[pass];
-    if (list.holes * 4 <= static_cast<int>(list.items.size())) return;
-    std::erase(list.items, nullptr);
-    for (size_t i = 0; i < list.items.size(); ++i) list.items[i]->passSlot_[pass] = static_cast<int>(i);
-    list.holes = 0;
-}
-
 std::vector<Object*> Scene::RootObjects() const {
     std::vector<Object*> roots;
-    for (auto& o : objects_)
+    for (auto& o : objects_.items)
         if (o && !o->transform.Parent() && !o->IsDestroyed()) roots.push_back(o.get());
     return roots;
 }
@@ -84,7 +41,7 @@ Object* Scene::Find(std::string_view path) const {
 
 std::vector<Object*> Scene::FindObjectsWithTag(std::string_view tag) const {
     std::vector<Object*> out;
-    for (auto& o : objects_)
+    for (auto& o : objects_.items)
         if (o && !o->IsDestroyed() && o->tag == tag) out.push_back(o.get());
     return out;
 }
@@ -143,7 +100,7 @@ void PrefetchAhead(const std::vector<Component*>& list, size_t i, size_t n) {
 }  // namespace
 
 void Scene::RunUpdate() {
-    PassList& list = passes_[kUpdate];
+    auto& list = passes_[kUpdate];
     const size_t n = list.items.size();
     for (size_t i = 0; i < n; ++i) {
         PrefetchAhead(list.items, i, n);
@@ -156,7 +113,7 @@ void Scene::RunUpdate() {
 }
 
 void Scene::RunRoutines() {
-    PassList& list = passes_[kRoutine];
+    auto& list = passes_[kRoutine];
     const size_t n = list.items.size();
     for (size_t i = 0; i < n; ++i) {
         PrefetchAhead(list.items, i, n);
@@ -166,7 +123,7 @@ void Scene::RunRoutines() {
 }
 
 void Scene::RunLateUpdate() {
-    PassList& list = passes_[kLate];
+    auto& list = passes_[kLate];
     const size_t n = list.items.size();
     for (size_t i = 0; i < n; ++i) {
         PrefetchAhead(list.items, i, n);
@@ -272,8 +229,9 @@ void Scene::CollectDestroyed() {
         for (Object* o : victims) RemoveObject(o);
         // the victims are freed here, with keepAlive, after every list stopped naming them
     }
-    for (int pass = 0; pass < kPasses; ++pass) CompactPass(static_cast<Pass>(pass));
-    CompactObjects();
+    for (int pass = 0; pass < kPasses; ++pass)
+        passes_[pass].CompactIfSparse([pass](Component& c) -> int& { return c.passSlot_[pass]; });
+    objects_.CompactIfSparse([](Object& o) -> int& { return o.sceneSlot_; });
 }
 
 void Scene::MoveObjectTo(Object* o, Scene& other) {
@@ -282,8 +240,8 @@ void Scene::MoveObjectTo(Object* o, Scene& other) {
         for (Object* ch : subtree[i]->transform.Children()) subtree.push_back(ch);
     for (Object* x : subtree) {
         const int slot = x->sceneSlot_;
-        if (slot < 0 || slot >= static_cast<int>(objects_.size()) || objects_[slot].get() != x) continue;
-        std::shared_ptr<Object> keep = objects_[slot];
+        if (slot < 0 || slot >= static_cast<int>(objects_.items.size()) || objects_.items[slot].get() != x) continue;
+        std::shared_ptr<Object> keep = objects_.items[slot];
         RemoveObject(x);
         other.AddObject(std::move(keep));
         for (auto& c : x->Components()) {
@@ -304,18 +262,14 @@ void Scene::MoveObjectTo(Object* o, Scene& other) {
 }
 
 void Scene::DestroyAll() {
-    for (auto& o : objects_)
+    for (auto& o : objects_.items)
         if (o && !o->transform.Parent()) Object::Destroy(o.get());
-    for (auto& o : objects_)
+    for (auto& o : objects_.items)
         if (o) o->MarkDestroyed();
     while (!delayed_.empty()) delayed_.pop();
     dirty_ = true;
     CollectDestroyed();
-    objects_.clear();
-    objectHoles_ = 0;
+    objects_.Clear();
     pendingStart_.clear();
-    for (PassList& list : passes_) {
-        list.items.clear();
-        list.holes = 0;
-    }
+    for (auto& list : passes_) list.Clear();
 }

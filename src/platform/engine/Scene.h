@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <queue>
@@ -7,6 +8,39 @@
 #include <vector>
 
 #include "platform/engine/Object.h"
+
+/// A list whose entries keep their index (in a slot of their own): one leaves a hole, an
+/// empty entry, at once, and the holes are closed, in order, once they are a quarter of it. A
+/// scene's lists of thousands lose a few entries a frame without a sweep of the whole list.
+template <class P>
+struct HoledList {
+    std::vector<P> items;
+    int holes = 0;
+
+    void Add(P p, int& slot) {
+        slot = static_cast<int>(items.size());
+        items.push_back(std::move(p));
+    }
+    template <class T>
+    void Remove(const T* entry, int& slot) {
+        if (slot < 0 || slot >= static_cast<int>(items.size()) || std::to_address(items[slot]) != entry) return;
+        items[slot] = nullptr;
+        slot = -1;
+        ++holes;
+    }
+    /// slotOf(entry) is the entry's slot, renumbered here.
+    template <class SlotOf>
+    void CompactIfSparse(SlotOf slotOf) {
+        if (holes * 4 <= static_cast<int>(items.size())) return;
+        std::erase(items, nullptr);
+        for (size_t i = 0; i < items.size(); ++i) slotOf(*items[i]) = static_cast<int>(i);
+        holes = 0;
+    }
+    void Clear() {
+        items.clear();
+        holes = 0;
+    }
+};
 
 /// One scene: the objects it owns and the components to call each frame. Built by a builder
 /// registered with SceneManager; "live" once activated (lifecycle calls happen from then on).
@@ -29,7 +63,7 @@ public:
     std::vector<Object*> FindObjectsWithTag(std::string_view tag) const;
     template <class T>
     T* FindObjectOfType() const {
-        for (auto& o : objects_)
+        for (auto& o : objects_.items)
             if (o && !o->IsDestroyed())
                 if (T* t = o->GetComponent<T>()) return t;
         return nullptr;
@@ -37,12 +71,12 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
-        for (auto& o : objects_)
+        for (auto& o : objects_.items)
             if (o && !o->IsDestroyed())
                 for (T* t : o->GetComponents<T>()) out.push_back(t);
         return out;
     }
-    int ObjectCount() const { return static_cast<int>(objects_.size()) - objectHoles_; }
+    int ObjectCount() const { return static_cast<int>(objects_.items.size()) - objects_.holes; }
 
     // Engine internals (frame loop and SceneManager).
     void Activate();
@@ -75,30 +109,25 @@ public:
 private:
     // The pass lists, by the index each component keeps its place in them under.
     enum Pass { kUpdate = 0, kLate = 1, kRoutine = 2, kPasses = 3 };
-    struct PassList {
-        std::vector<Component*> items;  // nullptr where a component left
-        int holes = 0;
-    };
-    void AddToPass(Pass pass, Component* c);
-    void RemoveFromPass(Pass pass, Component* c);
+    void AddToPass(Pass pass, Component* c) { passes_[pass].Add(c, c->passSlot_[pass]); }
+    void RemoveFromPass(Pass pass, Component* c) { passes_[pass].Remove(c, c->passSlot_[pass]); }
     void RemoveFromPasses(Component* c);
-    /// Closes the holes once they are a quarter of the list, keeping the order.
-    void CompactPass(Pass pass);
-    void AddObject(std::shared_ptr<Object> o);
-    void RemoveObject(Object* o);
-    void CompactObjects();
+    void AddObject(std::shared_ptr<Object> o) {
+        Object* raw = o.get();
+        objects_.Add(std::move(o), raw->sceneSlot_);
+    }
+    void RemoveObject(Object* o) { objects_.Remove(o, o->sceneSlot_); }
     void DestroyAll();
     std::string path_;
     bool live_ = false;
     bool dirty_ = false;
     int hold_ = 0;
-    // In creation order; a destroyed object leaves a hole (nullptr) until the list is
-    // compacted, so that the end of a frame costs what was destroyed, not the scene's size.
-    std::vector<std::shared_ptr<Object>> objects_;
-    int objectHoles_ = 0;
+    // In creation order; a destroyed object leaves a hole, so that the end of a frame costs
+    // what was destroyed, not the scene's size.
+    HoledList<std::shared_ptr<Object>> objects_;
     std::vector<Component*> pendingStart_;
     // The per-frame passes; components whose Update / LateUpdate do nothing drop out.
-    PassList passes_[kPasses];
+    HoledList<Component*> passes_[kPasses];
     struct Delayed {
         double at;
         Ref<Object> object;
