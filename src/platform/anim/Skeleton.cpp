@@ -26,6 +26,21 @@ void Skeleton::UpdateWorldTransform() {
     for (auto& b : bones_) b->UpdateWorldTransform();
 }
 
+void Skeleton::UpdateWorldTransform(Bone& bone) {
+    const size_t from = static_cast<size_t>(bone.Index());
+    if (from >= bones_.size() || bones_[from].get() != &bone) return;  // not one of ours
+    bone.UpdateWorldTransform();
+    // Below it are the later bones whose parent moved (parents come before children).
+    moved_.assign(bones_.size(), 0);
+    moved_[from] = 1;
+    for (size_t i = from + 1; i < bones_.size(); ++i) {
+        const Bone* parent = bones_[i]->Parent();
+        if (!parent || !moved_[static_cast<size_t>(parent->Index())]) continue;
+        moved_[i] = 1;
+        bones_[i]->UpdateWorldTransform();
+    }
+}
+
 void Skeleton::SetToSetupPose() {
     for (auto& b : bones_) b->SetToSetupPose();
 }

@@ -27,9 +27,13 @@ public:
 
     /// Recomputes every bone's world pose, root first.
     void UpdateWorldTransform();
+    /// Recomputes the world poses of one bone and the bones below it, after its local pose
+    /// changed while the others' world poses are current.
+    void UpdateWorldTransform(Bone& bone);
     /// Every bone back to its setup pose (world poses follow on the next update).
     void SetToSetupPose();
 
 private:
     std::vector<std::unique_ptr<Bone>> bones_;
+    std::vector<char> moved_;  // scratch for the partial update
 };

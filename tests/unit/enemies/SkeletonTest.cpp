@@ -27,6 +27,30 @@ TEST(SkeletonTest, WorldPosesFollowTheParentsTurnRelativeToTheRoot) {
     EXPECT_EQ(hand.Parent(), &arm);
 }
 
+TEST(SkeletonTest, UpdatingOneBoneMovesItAndTheBonesBelowItOnly) {
+    // Root -> Arm -> Hand, and Root -> Leg added between them in order: the leg comes after the
+    // arm yet is not below it.
+    Skeleton k;
+    k.AddBone("Root", "", {});
+    Bone& arm = k.AddBone("Arm", "Root", {2.0f, 0.0f});
+    Bone& leg = k.AddBone("Leg", "Root", {0.0f, -1.0f});
+    Bone& hand = k.AddBone("Hand", "Arm", {1.0f, 0.0f});
+    k.UpdateWorldTransform();
+    arm.rotation = 90.0f;
+    leg.x = 5.0f;
+    k.UpdateWorldTransform(arm);
+    EXPECT_NEAR(hand.WorldX(), 2.0f, 1e-5f);
+    EXPECT_NEAR(hand.WorldY(), 1.0f, 1e-5f);
+    EXPECT_NEAR(hand.WorldRotation(), 90.0f, 1e-4f);
+    EXPECT_NEAR(leg.WorldX(), 0.0f, 1e-5f);  // not below the arm: left as it was
+    Skeleton other;
+    Bone& stranger = other.AddBone("Root", "", {7.0f, 0.0f});
+    k.UpdateWorldTransform(stranger);  // not one of its bones: nothing moves
+    EXPECT_NEAR(stranger.WorldX(), 0.0f, 1e-5f);
+    k.UpdateWorldTransform();
+    EXPECT_NEAR(leg.WorldX(), 5.0f, 1e-5f);
+}
+
 class SkeletonAnimationTest : public EngineFixture {
 protected:
     void SetUp() override {

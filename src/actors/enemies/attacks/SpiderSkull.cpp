@@ -52,8 +52,13 @@ void SpiderSkull::AttackLateUpdate(Models::EnemyConfig& enemyConfig, Models::Ene
     s.direction = p.x - s.aimTarget.x >= 0.0f ? 1.0f : -1.0f;
     Turn.Raise();
     Skeleton* skeleton = s.skeleton;
-    Bone* head = skeleton ? skeleton->FindBone("Head") : nullptr;
-    Bone* gun = skeleton ? skeleton->FindBone("HandGun") : nullptr;
+    if (skeleton != bonesOf_) {
+        bonesOf_ = skeleton;
+        head_ = skeleton ? skeleton->FindBone("Head") : nullptr;
+        gun_ = skeleton ? skeleton->FindBone("HandGun") : nullptr;
+    }
+    Bone* head = head_;
+    Bone* gun = gun_;
     if (!head || !gun) return;
     if (!s.prevAngleHead) {
         s.prevAngleHead = head->rotation;
@@ -69,7 +74,9 @@ void SpiderSkull::AttackLateUpdate(Models::EnemyConfig& enemyConfig, Models::Ene
     gun->rotation = gunAngle;
     s.prevAngleHead = headAngle;
     s.prevAngleHeadGun = gunAngle;
-    skeleton->UpdateWorldTransform();
+    // The rest of the skeleton was posed by this frame's animation update.
+    skeleton->UpdateWorldTransform(*head);
+    skeleton->UpdateWorldTransform(*gun);
 }
 
 }  // namespace Game::Attacks
