@@ -198,6 +198,8 @@ void FastTriggerSystem::BuildTargets(const std::vector<Collider2D*>& colliders) 
                   false, tm);
     }
     // The dynamic fast bodies meet the kinematic ones where these stand as the step begins.
+    // Those (a level's hundreds of aliens) get a grid of their own, after the colliders'.
+    bodyTargetsFrom_ = targets_.size();
     if (!dynamic_.empty()) {
         for (size_t i = 0; i < kinematic_.size(); ++i) {
             // One destroyed this frame is still a target until it is collected; what it meets
@@ -214,7 +216,10 @@ void FastTriggerSystem::BuildTargets(const std::vector<Collider2D*>& colliders) 
             }
         }
     }
-    grid_.Build(boxes_, &layerBits_);
+    const std::span<const Bounds2D> boxes(boxes_);
+    const std::span<const uint32_t> bits(layerBits_);
+    grid_.Build(boxes.first(bodyTargetsFrom_), bits.first(bodyTargetsFrom_));
+    bodyGrid_.Build(boxes.subspan(bodyTargetsFrom_), bits.subspan(bodyTargetsFrom_));
     if (!kinematic_.empty()) dynamicGrid_.Build(dynamicBoxes_);
 }
 
@@ -335,8 +340,13 @@ void FastTriggerSystem::QueryTargets(const Object* self, int layer, const Bounds
     };
     if (dynamicOnly)
         dynamicGrid_.Query(swept, [&](uint32_t k) { test(dynamicTargets_[k]); });
-    else
-        grid_.Query(swept, test, ignored);  // an ignored layer's targets are passed over in the grid
+    else {
+        // An ignored layer's targets are passed over in the grids, and the bodies' grid as a
+        // whole when it holds only ignored layers (an alien's shot among the aliens).
+        grid_.Query(swept, test, ignored);
+        const uint32_t from = static_cast<uint32_t>(bodyTargetsFrom_);
+        bodyGrid_.Query(swept, [&](uint32_t k) { test(from + k); }, ignored);
+    }
 }
 
 void FastTriggerSystem::SweepTilemap(const Target& target, const Bounds2D& box, Vec2 c0, Vec2 he,

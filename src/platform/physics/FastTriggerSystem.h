@@ -123,8 +123,12 @@ class FastTriggerSystem {
     std::vector<Collider2D*> targets_;
     std::vector<Target> targetInfo_;
     std::vector<Bounds2D> boxes_;
-    std::vector<uint32_t> layerBits_;  // each target's, for the grid to pass over ignored ones
+    std::vector<uint32_t> layerBits_;  // each target's, for the grids to pass over ignored ones
+    // The world's colliders and tile maps, then the kinematic fast bodies from bodyTargetsFrom_
+    // on, each part in a grid of its own.
     UniformGrid grid_;
+    UniformGrid bodyGrid_;
+    size_t bodyTargetsFrom_ = 0;
     // The targets on dynamic bodies, all a kinematic fast body can meet (a level's hero among
     // its hundreds of aliens): by their place in targets_.
     std::vector<uint32_t> dynamicTargets_;

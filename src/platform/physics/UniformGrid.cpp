@@ -18,9 +18,10 @@ bool UniformGrid::CellRange(const Bounds2D& area, int& x0, int& y0, int& x1, int
     return true;
 }
 
-void UniformGrid::Build(const std::vector<Bounds2D>& boxes, const std::vector<uint32_t>* tags) {
+void UniformGrid::Build(std::span<const Bounds2D> boxes, std::span<const uint32_t> tags) {
     items_.clear();
     tags_.clear();
+    allTags_ = untagged_ = 0;
     cols_ = rows_ = 0;
     // Boxes at non-finite places (a body that blew up) are left out of the grid.
     auto finite = [](const Bounds2D& b) {
@@ -63,7 +64,11 @@ void UniformGrid::Build(const std::vector<Bounds2D>& boxes, const std::vector<ui
     fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
     for (size_t i = 0; i < boxes.size(); ++i) {
         const int* r = &ranges_[i * 4];
-        const uint32_t tag = tags && i < tags->size() ? (*tags)[i] : 0;
+        const uint32_t tag = i < tags.size() ? tags[i] : 0;
+        if (r[0] <= r[2] && r[1] <= r[3]) {
+            allTags_ |= tag;
+            untagged_ += tag == 0;
+        }
         for (int y = r[1]; y <= r[3]; ++y)
             for (int x = r[0]; x <= r[2]; ++x) {
                 const uint32_t at = fill_[y * cols_ + x]++;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/physics/Bounds2D.h"
@@ -10,14 +11,16 @@ class UniformGrid {
   public:
     /// Replaces the contents; box i is reported as item i. tags, when given, holds a bit mask
     /// per box that a query can pass over (a collision layer's bit, say).
-    void Build(const std::vector<Bounds2D>& boxes, const std::vector<uint32_t>* tags = nullptr);
+    void Build(std::span<const Bounds2D> boxes, std::span<const uint32_t> tags = {});
     /// Calls fn(item) once for every box whose cells meet the area (a superset of the boxes
     /// that overlap it; callers test the boxes themselves), leaving out the boxes whose tag
     /// meets skip. The tags lie beside the cells' lists, so a box left out costs no visit to
     /// anything of its own.
     template <class F>
     void Query(const Bounds2D& area, F&& fn, uint32_t skip = 0) {
-        if (items_.empty()) return;
+        // A grid whose every box is skipped costs one test (a query passing over all the
+        // aliens of a level, say).
+        if (items_.empty() || (untagged_ == 0 && (allTags_ & ~skip) == 0)) return;
         int x0, y0, x1, y1;
         if (!CellRange(area, x0, y0, x1, y1)) return;
         ++queryId_;
@@ -46,6 +49,8 @@ class UniformGrid {
     std::vector<uint32_t> cellStart_;
     std::vector<uint32_t> items_;
     std::vector<uint32_t> tags_;  // beside items_
+    uint32_t allTags_ = 0;        // every tag's bits together
+    uint32_t untagged_ = 0;       // how many boxes carry no tag (never skipped)
     std::vector<uint32_t> stamp_;
     std::vector<int> ranges_;
     std::vector<uint32_t> fill_;

@@ -52,15 +52,21 @@ TEST(UniformGridTest, AQueryPassesOverTheBoxesWhoseTagItSkips) {
         boxes.push_back({{static_cast<float>(i), 0.0f}, {static_cast<float>(i) + 9.0f, 9.0f}});
         tags.push_back(1u << (i % 3));
     }
-    UniformGrid grid;
-    grid.Build(boxes, &tags);
-    for (uint32_t skip : {0u, 1u, 2u | 4u}) {
-        std::vector<uint32_t> seen;
-        grid.Query({{0.0f, 0.0f}, {30.0f, 9.0f}}, [&](uint32_t i) { seen.push_back(i); }, skip);
-        std::sort(seen.begin(), seen.end());
-        std::vector<uint32_t> expected;
-        for (uint32_t i = 0; i < boxes.size(); ++i)
-            if (!(tags[i] & skip)) expected.push_back(i);
-        EXPECT_EQ(seen, expected) << "skip " << skip;
+    // The second grid tags only the first half: untagged boxes are never skipped, even when
+    // every tag there is.
+    const std::vector<uint32_t> halfTags(tags.begin(), tags.begin() + 6);
+    const std::vector<uint32_t>& allTags = tags;
+    for (const std::vector<uint32_t>* given : {&allTags, &halfTags}) {
+        UniformGrid grid;
+        grid.Build(boxes, *given);
+        for (uint32_t skip : {0u, 1u, 2u | 4u, 1u | 2u | 4u}) {
+            std::vector<uint32_t> seen;
+            grid.Query({{0.0f, 0.0f}, {30.0f, 9.0f}}, [&](uint32_t i) { seen.push_back(i); }, skip);
+            std::sort(seen.begin(), seen.end());
+            std::vector<uint32_t> expected;
+            for (uint32_t i = 0; i < boxes.size(); ++i)
+                if (i >= given->size() || !((*given)[i] & skip)) expected.push_back(i);
+            EXPECT_EQ(seen, expected) << "skip " << skip << ", tagged " << given->size();
+        }
     }
 }
