@@ -104,7 +104,7 @@ void TopUpProjectiles(const Prefab& bolt, int wanted, int enemies) {
     }
 }
 
-void BM_LevelTick(benchmark::State& state) {
+void RunLevel(benchmark::State& state, const std::string& key) {
     const int enemies = static_cast<int>(state.range(0));
     const int projectiles = 5 * enemies;
     Log::SetConsole(false);
@@ -173,7 +173,7 @@ void BM_LevelTick(benchmark::State& state) {
         ms.push_back(seconds * 1000.0);
         TopUpProjectiles(bolt, projectiles, enemies);
     }
-    Report(state, ms, enemies, "level");
+    Report(state, ms, enemies, key);
     SceneManager::Shutdown();
     PhysicsWorld::Instance().ResetSettings();
 }
@@ -181,7 +181,20 @@ const int kRounds = FromEnvironment("ORBIT_BENCH_ROUNDS", 5);
 void InTurns(benchmark::internal::Benchmark* b) {
     for (int round = 0; round < kRounds; ++round) b->Arg(200)->Arg(1000);
 }
+void BM_LevelTick(benchmark::State& state) { RunLevel(state, "level"); }
 BENCHMARK(BM_LevelTick)->Apply(InTurns)->Iterations(kMeasuredTicks)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same level at more sizes, once each: the cost per enemy (with its five shots) shows how
+// the tick grows between and beyond the two sizes compared above.
+constexpr int kSizes[] = {100, 200, 300, 500, 1000, 1500};
+void BM_LevelTickBySize(benchmark::State& state) { RunLevel(state, "size"); }
+BENCHMARK(BM_LevelTickBySize)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        for (int n : kSizes) b->Arg(n);
+    })
+    ->Iterations(kMeasuredTicks)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The same bodies in a bare Box2D world: what the physics alone would cost.
 void BM_RawBox2DTick(benchmark::State& state) {
@@ -284,6 +297,14 @@ void PrintRatios() {
     const double rawSmall = fastest("raw200"), rawLarge = fastest("raw1000");
     if (rawSmall > 0.0 && rawLarge > 0.0) std::printf("(raw Box2D: 5x the bodies cost %.2fx)\n", rawLarge / rawSmall);
     std::printf("(fastest of %d runs of each case, taken in turns)\n", kRounds);
+    bool any = false;
+    for (int n : kSizes) {
+        const double ms = fastest("size" + std::to_string(n));
+        if (ms <= 0.0) continue;
+        if (!any) std::printf("cost per enemy and its 5 shots, by level size:\n");
+        any = true;
+        std::printf("  %5d enemies: %.3f ms a tick, %.3f us per enemy\n", n, ms, 1000.0 * ms / n);
+    }
 }
 }  // namespace
 
