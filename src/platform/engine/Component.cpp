@@ -33,7 +33,10 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
-    if (!runner_) runner_ = std::make_unique<RoutineRunner>();
+    if (!runner_) {
+        runner_ = std::make_unique<RoutineRunner>();
+        runner_->MirrorDueTo(&routinesDue_);
+    }
     if (!inRoutineList_ && object_ && object_->GetScene()) object_->GetScene()->RegisterRoutineOwner(this);
     return runner_->Start(std::move(routine));
 }

@@ -1,8 +1,10 @@
 #pragma once
+#include <limits>
 #include <memory>
 #include <string>
 
 #include "platform/engine/Routine.h"
+#include "platform/engine/Time.h"
 
 class Object;
 class Transform;
@@ -54,7 +56,7 @@ public:
     void TickRoutines();
     bool HasRoutines() const { return runner_ && !runner_->Empty(); }
     /// A routine of this component may resume this frame.
-    bool RoutinesDue() const { return runner_ && runner_->Due(); }
+    bool RoutinesDue() const { return Time::time >= routinesDue_; }
     /// OnEnable is about to run: a Start set aside while inactive is queued again.
     void NoteEnabling();
 
@@ -62,6 +64,9 @@ private:
     friend class Object;
     friend class Scene;
     Object* object_ = nullptr;
+    // The runner's earliest resume time, kept beside the flags the frame's passes read: the
+    // routine pass passes over a waiting component without a visit to its runner.
+    double routinesDue_ = std::numeric_limits<double>::infinity();
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -75,6 +75,7 @@ RoutineId RoutineRunner::Start(Routine routine) {
     ++live_;
     Advance(*raw);
     if (!raw->stopped && !raw->finished) nextDue_ = std::min(nextDue_, raw->due);
+    Publish();
     Sweep();  // may free a routine that ended at once: `raw` is not read after this
     return id;
 }
@@ -83,10 +84,20 @@ bool RoutineRunner::Due() const {
     return live_ > 0 && Time::time >= nextDue_;
 }
 
+void RoutineRunner::MirrorDueTo(double* due) {
+    dueMirror_ = due;
+    Publish();
+}
+
+void RoutineRunner::Publish() {
+    if (dueMirror_) *dueMirror_ = live_ > 0 ? nextDue_ : std::numeric_limits<double>::infinity();
+}
+
 void RoutineRunner::End(Task& task, bool stopped) {
     if (task.stopped || task.finished) return;
     (stopped ? task.stopped : task.finished) = true;
     --live_;
+    Publish();
 }
 
 void RoutineRunner::Advance(Task& task) {
@@ -133,6 +144,7 @@ void RoutineRunner::Tick() {
     for (const auto& t : tasks_)
         if (!t->stopped && !t->finished) next = std::min(next, t->due);
     nextDue_ = next;
+    Publish();
     Sweep();
 }
 

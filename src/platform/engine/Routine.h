@@ -150,6 +150,9 @@ public:
     /// False while every routine waits on game time that has not come yet: the frame's pass
     /// then skips this runner without visiting its routines.
     bool Due() const;
+    /// Keeps *due at the earliest game time a routine may resume (+infinity with none
+    /// running), so that the owner can answer Due() without a visit to the runner.
+    void MirrorDueTo(double* due);
 
 private:
     struct Task {
@@ -165,10 +168,12 @@ private:
     void End(Task& task, bool stopped);
     void Sweep();
     static void DestroyChain(Routine::Handle root);
+    void Publish();
 
     std::vector<std::unique_ptr<Task>> tasks_;
     uint64_t nextId_ = 1;
     int executing_ = 0;
     int live_ = 0;
     double nextDue_ = 0.0;  // the earliest of the live tasks' due times
+    double* dueMirror_ = nullptr;
 };
