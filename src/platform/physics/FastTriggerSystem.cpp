@@ -354,10 +354,11 @@ void FastTriggerSystem::SweepTilemap(const Target& target, const Bounds2D& box, 
     TilemapCollider2D& tm = *target.tilemap;
     const Vec2 origin = box.min, cs = target.cellSize;
     const int cols = tm.Columns(), rows = tm.Rows();
-    float fx0 = std::floor((swept.min.x - origin.x) / cs.x);
-    float fy0 = std::floor((swept.min.y - origin.y) / cs.y);
-    float fx1 = std::floor((swept.max.x - origin.x) / cs.x);
-    float fy1 = std::floor((swept.max.y - origin.y) / cs.y);
+    // As in the grid: whole counts let the raw values stand for their floors.
+    const float fx0 = (swept.min.x - origin.x) / cs.x;
+    const float fy0 = (swept.min.y - origin.y) / cs.y;
+    const float fx1 = (swept.max.x - origin.x) / cs.x;
+    const float fy1 = (swept.max.y - origin.y) / cs.y;
     if (!(fx1 >= 0.0f && fy1 >= 0.0f && fx0 < cols && fy0 < rows)) return;  // NaN fails too
     int x0 = static_cast<int>(std::max(fx0, 0.0f)), y0 = static_cast<int>(std::max(fy0, 0.0f));
     int x1 = static_cast<int>(std::min(fx1, cols - 1.0f));

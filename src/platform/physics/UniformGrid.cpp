@@ -4,12 +4,15 @@
 #include <cmath>
 
 bool UniformGrid::CellRange(const Bounds2D& area, int& x0, int& y0, int& x1, int& y1) const {
-    float inv = 1.0f / cell_;
-    float fx0 = std::floor((area.min.x - origin_.x) * inv);
-    float fy0 = std::floor((area.min.y - origin_.y) * inv);
-    float fx1 = std::floor((area.max.x - origin_.x) * inv);
-    float fy1 = std::floor((area.max.y - origin_.y) * inv);
+    const float inv = 1.0f / cell_;
+    const float fx0 = (area.min.x - origin_.x) * inv;
+    const float fy0 = (area.min.y - origin_.y) * inv;
+    const float fx1 = (area.max.x - origin_.x) * inv;
+    const float fy1 = (area.max.y - origin_.y) * inv;
     // Written so that NaN fails too; clamped as floats so far-off boxes cannot overflow an int.
+    // No floor is needed (it costs a call on the plain x86-64 target, once per query): the
+    // column and row counts are whole, so the tests on the raw values agree with the tests on
+    // their floors, and a value clamped to at least 0 truncates to its floor.
     if (!(fx1 >= 0.0f && fy1 >= 0.0f && fx0 < cols_ && fy0 < rows_)) return false;
     x0 = static_cast<int>(std::max(fx0, 0.0f));
     y0 = static_cast<int>(std::max(fy0, 0.0f));
