@@ -80,10 +80,6 @@ RoutineId RoutineRunner::Start(Routine routine) {
     return id;
 }
 
-bool RoutineRunner::Due() const {
-    return live_ > 0 && Time::time >= nextDue_;
-}
-
 void RoutineRunner::MirrorDueTo(double* due) {
     dueMirror_ = due;
     Publish();

@@ -147,11 +147,9 @@ public:
     /// Number of routines still running.
     int Count() const { return live_; }
     bool Empty() const { return live_ == 0; }
-    /// False while every routine waits on game time that has not come yet: the frame's pass
-    /// then skips this runner without visiting its routines.
-    bool Due() const;
     /// Keeps *due at the earliest game time a routine may resume (+infinity with none
-    /// running), so that the owner can answer Due() without a visit to the runner.
+    /// running): until then every routine waits on game time, and the frame's pass can skip
+    /// the owner without a visit to the runner.
     void MirrorDueTo(double* due);
 
 private:
