@@ -45,19 +45,26 @@ void BM_BootWithSlowBackend(benchmark::State& state) {
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
             for (;;) {
                 Object* choice = SceneManager::Find("Canvas/ChooseYourHeroTab");
-                if ((choice && choice->ActiveInHierarchy()) || std::chrono::steady_clock::now() > deadline) break;
+                if ((choice && choice->ActiveInHierarchy()) ||
+                    std::chrono::steady_clock::now() > deadline)
+                    break;
                 const size_t before = log.Lines().size();
                 auto t0 = std::chrono::steady_clock::now();
                 app.Frame();
-                auto dt = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+                auto dt =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                        .count();
                 if (dt > slowest) {
                     slowest = dt;
                     slowestAt = frames;
                     auto lines = log.Lines();
                     slowLines.clear();
-                    for (size_t i = before; i < lines.size(); ++i) slowLines += lines[i].substr(0, 60) + " | ";
+                    for (size_t i = before; i < lines.size(); ++i)
+                        slowLines += lines[i].substr(0, 60) + " | ";
                 }
-                if (dt > 5.0) slowFrames += std::to_string(frames) + "(" + std::to_string(static_cast<int>(dt)) + "ms) ";
+                if (dt > 5.0)
+                    slowFrames += std::to_string(frames) + "(" +
+                                  std::to_string(static_cast<int>(dt)) + "ms) ";
                 ++frames;
             }
         }
@@ -65,7 +72,8 @@ void BM_BootWithSlowBackend(benchmark::State& state) {
         backend.Stop();
         state.counters["slowest_frame_ms"] = slowest;
         state.counters["frames_to_hero_choice"] = static_cast<double>(frames);
-        state.SetLabel("slowest is frame " + std::to_string(slowestAt) + ": " + slowLines + " over 5 ms: " + slowFrames);
+        state.SetLabel("slowest is frame " + std::to_string(slowestAt) + ": " + slowLines +
+                       " over 5 ms: " + slowFrames);
     }
     std::filesystem::remove_all(dir);
 }

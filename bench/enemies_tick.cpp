@@ -51,8 +51,8 @@ const int kMeasuredTicks = FromEnvironment("ORBIT_BENCH_TICKS", 1200);
 constexpr int kEnemiesPerStretch = 200;
 constexpr float kStretch = 140.0f;  // about one level terrain (133 units) per 200 enemies
 constexpr float kSpacing = kStretch / kEnemiesPerStretch;
-const char* const kKinds[] = {"enemies/patroller", "enemies/chaser", "enemies/jumper", "enemies/shooter",
-                              "enemies/skull_boss"};
+const char* const kKinds[] = {"enemies/patroller", "enemies/chaser", "enemies/jumper",
+                              "enemies/shooter", "enemies/skull_boss"};
 
 struct TickStats {
     double meanMs = 0.0;
@@ -67,7 +67,8 @@ TickStats Summarise(std::vector<double>& ms) {
     for (double v : ms) s.meanMs += v;
     s.meanMs /= static_cast<double>(ms.size());
     std::sort(ms.begin(), ms.end());
-    s.p99Ms = ms[std::min(ms.size() - 1, static_cast<size_t>(0.99 * static_cast<double>(ms.size())))];
+    s.p99Ms =
+        ms[std::min(ms.size() - 1, static_cast<size_t>(0.99 * static_cast<double>(ms.size())))];
     return s;
 }
 
@@ -85,7 +86,8 @@ void Report(benchmark::State& state, std::vector<double>& ms, int enemies, const
 
 /// Where enemy i stands: along its stretch of level, on the ground or one or two blocks up.
 Vec2 EnemySpot(int i) {
-    return {kSpacing * static_cast<float>(i), (i % 3 == 0) ? 0.0f : 2.56f * static_cast<float>(i % 3)};
+    return {kSpacing * static_cast<float>(i),
+            (i % 3 == 0) ? 0.0f : 2.56f * static_cast<float>(i % 3)};
 }
 
 /// A projectile in the open air above the level, flying slowly so that it lives its 5 s.
@@ -126,7 +128,8 @@ void RunLevel(benchmark::State& state, const std::string& key) {
     // One stretch of terrain per 200 enemies, end to end, under a floor that runs on past the
     // last one: the enemies' shots meet as many walls whatever the level's length.
     for (int i = 0; i * kEnemiesPerStretch < enemies; ++i)
-        Object::Instantiate(LevelTemplates::Terrain("levels/green_planet_01"), nullptr, {kStretch * static_cast<float>(i), 0.0f});
+        Object::Instantiate(LevelTemplates::Terrain("levels/green_planet_01"), nullptr,
+                            {kStretch * static_cast<float>(i), 0.0f});
     Object* floor = Object::Create("Floor");
     floor->layer = Layers::NameToLayer("Floor");
     floor->transform.localPosition = {span * 0.5f, -0.5f};
@@ -136,7 +139,8 @@ void RunLevel(benchmark::State& state, const std::string& key) {
     hero->name = "Player";
     // The hero stays in the fight (no level controller gives it its health here): it keeps
     // firing at the aliens while their shots hit it.
-    if (auto* player = hero->GetComponent<Player>()) player->health = player->totalHealth = 1000000000;
+    if (auto* player = hero->GetComponent<Player>())
+        player->health = player->totalHealth = 1000000000;
 
     Object* level = Object::Create("Level");
     EnemiesController* population = AddEnemyPopulation(*level, Object::Create("Enemies", level));
@@ -181,13 +185,21 @@ const int kRounds = FromEnvironment("ORBIT_BENCH_ROUNDS", 5);
 void InTurns(benchmark::internal::Benchmark* b) {
     for (int round = 0; round < kRounds; ++round) b->Arg(200)->Arg(1000);
 }
-void BM_LevelTick(benchmark::State& state) { RunLevel(state, "level"); }
-BENCHMARK(BM_LevelTick)->Apply(InTurns)->Iterations(kMeasuredTicks)->UseManualTime()->Unit(benchmark::kMillisecond);
+void BM_LevelTick(benchmark::State& state) {
+    RunLevel(state, "level");
+}
+BENCHMARK(BM_LevelTick)
+    ->Apply(InTurns)
+    ->Iterations(kMeasuredTicks)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The same level at more sizes, once each: the cost per enemy (with its five shots) shows how
 // the tick grows between and beyond the two sizes compared above.
 constexpr int kSizes[] = {100, 200, 300, 500, 1000, 1500};
-void BM_LevelTickBySize(benchmark::State& state) { RunLevel(state, "size"); }
+void BM_LevelTickBySize(benchmark::State& state) {
+    RunLevel(state, "size");
+}
 BENCHMARK(BM_LevelTickBySize)
     ->Apply([](benchmark::internal::Benchmark* b) {
         for (int n : kSizes) b->Arg(n);
@@ -259,7 +271,8 @@ void BM_RawBox2DTick(benchmark::State& state) {
         while (accumulator + 1e-9 >= 0.02) {
             walk += 0.02f;
             // The enemies walk by their transforms, as ours do.
-            for (b2Body* b : foes) b->SetTransform(b->GetPosition() + b2Vec2(std::sin(walk) * 0.02f, 0.0f), 0.0f);
+            for (b2Body* b : foes)
+                b->SetTransform(b->GetPosition() + b2Vec2(std::sin(walk) * 0.02f, 0.0f), 0.0f);
             world.Step(0.02f, 8, 3);
             accumulator -= 0.02;
         }
@@ -277,7 +290,11 @@ void BM_RawBox2DTick(benchmark::State& state) {
     }
     Report(state, ms, enemies, "raw");
 }
-BENCHMARK(BM_RawBox2DTick)->Apply(InTurns)->Iterations(kMeasuredTicks)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawBox2DTick)
+    ->Apply(InTurns)
+    ->Iterations(kMeasuredTicks)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void PrintRatios() {
     auto fastest = [](const std::string& key) {
@@ -287,15 +304,19 @@ void PrintRatios() {
                    : *std::min_element(it->second.begin(), it->second.end());
     };
     for (int n : {200, 1000}) {
-        const double ours = fastest("level" + std::to_string(n)), raw = fastest("raw" + std::to_string(n));
+        const double ours = fastest("level" + std::to_string(n)),
+                     raw = fastest("raw" + std::to_string(n));
         if (ours > 0.0 && raw > 0.0)
-            std::printf("%d enemies, %d projectiles: level tick %.3f ms = %.2f x raw Box2D (%.3f ms)\n", n, 5 * n, ours,
-                        ours / raw, raw);
+            std::printf(
+                "%d enemies, %d projectiles: level tick %.3f ms = %.2f x raw Box2D (%.3f ms)\n", n,
+                5 * n, ours, ours / raw, raw);
     }
     const double small = fastest("level200"), large = fastest("level1000");
-    if (small > 0.0 && large > 0.0) std::printf("5x the entities cost %.2fx the time\n", large / small);
+    if (small > 0.0 && large > 0.0)
+        std::printf("5x the entities cost %.2fx the time\n", large / small);
     const double rawSmall = fastest("raw200"), rawLarge = fastest("raw1000");
-    if (rawSmall > 0.0 && rawLarge > 0.0) std::printf("(raw Box2D: 5x the bodies cost %.2fx)\n", rawLarge / rawSmall);
+    if (rawSmall > 0.0 && rawLarge > 0.0)
+        std::printf("(raw Box2D: 5x the bodies cost %.2fx)\n", rawLarge / rawSmall);
     std::printf("(fastest of %d runs of each case, taken in turns)\n", kRounds);
     bool any = false;
     for (int n : kSizes) {

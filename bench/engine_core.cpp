@@ -33,8 +33,9 @@ void BM_RoutineResume(benchmark::State& state) {
     engine.RunFrame();
     for (auto _ : state) engine.RunFrame();
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * n);
-    state.counters["per_routine"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_routine"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     SceneManager::Shutdown();
 }
 BENCHMARK(BM_RoutineResume)->Arg(100)->Arg(1000)->Arg(10000);
@@ -47,8 +48,9 @@ void BM_RoutinePendingWait(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i)
         h->StartRoutine([]() -> Routine { co_await WaitForSecondsRealtime{1e9}; }());
     for (auto _ : state) engine.RunFrame();
-    state.counters["per_routine"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * 1000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_routine"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 1000,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     SceneManager::Shutdown();
 }
 BENCHMARK(BM_RoutinePendingWait);

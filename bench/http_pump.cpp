@@ -17,7 +17,7 @@ namespace {
 
 // A backend on a free loopback port with its file in a fresh temp folder.
 class BenchBackend {
-public:
+  public:
     BenchBackend() {
         Log::SetConsole(false);
         std::string tmpl = (std::filesystem::temp_directory_path() / "orbit-bench-XXXXXX").string();
@@ -34,7 +34,7 @@ public:
     bool Ok() const { return ok_; }
     LocalBackend backend;
 
-private:
+  private:
     std::string dir_;
     bool ok_ = false;
 };

@@ -247,7 +247,8 @@ void PrintSummary() {
     auto large = results.find({"ours", {1000, 5000}});
     if (small != results.end() && large != results.end())
         std::printf(
-            "5x entities: %.2fx the time (dynamic walkers on Box2D; the level's aliens are measured by "
+            "5x entities: %.2fx the time (dynamic walkers on Box2D; the level's aliens are "
+            "measured by "
             "bench_enemies_tick)\n",
             large->second.mean / small->second.mean);
 }

@@ -9,7 +9,8 @@ ParticleEffectsLibrary* ParticleEffectsLibrary::Find() {
     // Every shot asks, and a search walks the whole scene: the answer is kept while it holds
     // (objects made later come after it, so it stays the first).
     static Ref<ParticleEffectsLibrary> found;
-    if (ParticleEffectsLibrary* f = found.Get(); f && !f->GetObject().IsDestroyed() && f->GetObject().GetScene() == scene)
+    if (ParticleEffectsLibrary* f = found.Get();
+        f && !f->GetObject().IsDestroyed() && f->GetObject().GetScene() == scene)
         return f;
     ParticleEffectsLibrary* f = scene->FindObjectOfType<ParticleEffectsLibrary>();
     found = f;

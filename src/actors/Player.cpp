@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/kit/Character.h"
 #include "actors/IFirearm.h"
 #include "actors/ParticleEffectsLibrary.h"
 #include "actors/TweenAnimator.h"
@@ -11,6 +10,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/kit/Character.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Layers.h"

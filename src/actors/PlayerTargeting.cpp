@@ -67,7 +67,8 @@ Object* Player::FindClosestEnemy() {
         // The distance first: most of a level's enemies fail it, and it reads only the
         // transform, not the name and components.
         float d = std::fabs(e->transform.Position().x - camX);
-        if (d < best && d * 0.95f <= _cameraWidth * 0.5f && e->name != "Weapon" && !IsEnemyDead(*e)) {
+        if (d < best && d * 0.95f <= _cameraWidth * 0.5f && e->name != "Weapon" &&
+            !IsEnemyDead(*e)) {
             best = d;
             found = e;
         }

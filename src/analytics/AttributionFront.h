@@ -6,7 +6,7 @@
 /// identifier are settings ("attribution_dev_key", "attribution_app_id"), never in code and
 /// never logged. One long-lived instance, created by the boot; a second copy destroys itself.
 class AttributionFront : public Component, public AttributionListener {
-public:
+  public:
     /// The live front, or nullptr.
     static inline AttributionFront* Instance = nullptr;
 
@@ -23,7 +23,7 @@ public:
     void onAppOpenAttribution(const std::string& attributionData) override;
     void onAppOpenAttributionFailure(const std::string& error) override;
 
-private:
+  private:
     bool isInstance_ = false;
     bool listening_ = false;
 };

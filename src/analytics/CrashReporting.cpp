@@ -11,6 +11,8 @@ CrashReporterOptions CrashReporting::GameOptions() {
     return options;
 }
 
-void CrashReporting::Configure() { CrashReporter::Main().Start(GameOptions()); }
+void CrashReporting::Configure() {
+    CrashReporter::Main().Start(GameOptions());
+}
 
 }  // namespace CustomAnalytics

@@ -30,4 +30,6 @@ std::string LevelsAnalyticsInternal::Report(const LevelsCollection& levels) {
     return out;
 }
 
-void LevelsAnalyticsInternal::Start() { Log::Info(Report(levelsCollection)); }
+void LevelsAnalyticsInternal::Start() {
+    Log::Info(Report(levelsCollection));
+}

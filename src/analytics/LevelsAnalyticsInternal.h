@@ -7,7 +7,7 @@
 /// Developer tool: when its object starts, logs one entry with a line per level of
 /// `levelsCollection`: "level,count,mean health,mean damage " over the level's enemies.
 class LevelsAnalyticsInternal : public Component {
-public:
+  public:
     /// Authored: the levels to report.
     LevelsCollection levelsCollection;
 

@@ -140,9 +140,13 @@ Routine ProductAnalytics::SendAnalyticsEvent(Json jEvent) {
     network->AddRequestToQueue(Quorvex::Network::Request(kEventPath, std::move(envelope), "POST"));
 }
 
-void ProductAnalytics::Send(Json jEvent) { StartRoutine(SendAnalyticsEvent(std::move(jEvent))); }
+void ProductAnalytics::Send(Json jEvent) {
+    StartRoutine(SendAnalyticsEvent(std::move(jEvent)));
+}
 
-void ProductAnalytics::SessionStart() { Send(Events::SessionStart()); }
+void ProductAnalytics::SessionStart() {
+    Send(Events::SessionStart());
+}
 
 void ProductAnalytics::TutorialEvent(TutorialEventTypeEnum eventType,
                                      TutorialNameEnum tutorialName) {

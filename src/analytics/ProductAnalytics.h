@@ -16,7 +16,7 @@ namespace Quorvex::ProductAnalytics {
 /// start; events wait for it up to 150 x 0.1 s of real time. One long-lived instance, created
 /// by the boot after the network service; operations return at once.
 class ProductAnalytics : public Component {
-public:
+  public:
     enum class TutorialEventTypeEnum { StartTutorial = 0, CompleteTutorial = 1 };
     enum class TutorialNameEnum { Gameplay = 0, Upgrades = 1, Weapons = 2, Planets = 3 };
     enum class LevelEventNameEnum {
@@ -95,7 +95,7 @@ public:
     /// "/geo/country".
     static std::string GeolocationUrl();
 
-private:
+  private:
     Routine StartUp();
     Routine SendAnalyticsEvent(nlohmann::ordered_json jEvent);
     void Send(nlohmann::ordered_json jEvent);

@@ -9,7 +9,7 @@ namespace Quorvex::ProductAnalytics {
 /// Builds the event objects of the product-analytics operations: "name" first, then the
 /// operation's keys in their fixed order; every value a string except "level_numer".
 class ProductAnalyticsEvents {
-public:
+  public:
     using Json = nlohmann::ordered_json;
     using P = ProductAnalytics;
 

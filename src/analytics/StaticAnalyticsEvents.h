@@ -8,7 +8,7 @@ namespace CustomAnalytics {
 /// The game's helpers for named app-analytics events. Events are logged only while the
 /// service is ready (GameController::Instance->analyticsReady).
 class StaticAnalyticsEvents {
-public:
+  public:
     /// Logs a named event once the service is ready: checks readiness now and after each of up
     /// to 20 waits of 0.3 s of game time (a wait ends early when the service becomes ready; a
     /// paused game holds it), then logs EventName(name) or, still not ready, drops it
@@ -34,7 +34,7 @@ public:
     static constexpr int kReadyWaits = 20;
     static constexpr double kReadyWaitSeconds = 0.3;
 
-private:
+  private:
     static void LogPanelEvents(const std::string& prefix, const std::string& planetName,
                                int levelNumber, const std::string& viewEvent);
 };

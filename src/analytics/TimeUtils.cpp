@@ -50,16 +50,22 @@ TimeUtils::TimePoint TimeUtils::UtcAt(double realtimeSinceStartup) {
     return anchor.wall + std::chrono::duration_cast<std::chrono::system_clock::duration>(offset);
 }
 
-TimeUtils::TimePoint TimeUtils::UtcNow() { return UtcAt(Time::realtimeSinceStartup); }
+TimeUtils::TimePoint TimeUtils::UtcNow() {
+    return UtcAt(Time::realtimeSinceStartup);
+}
 
 int32_t TimeUtils::GetUnixTime() {
     auto secs = std::chrono::floor<std::chrono::seconds>(UtcNow().time_since_epoch()).count();
     return static_cast<int32_t>(secs);
 }
 
-std::string TimeUtils::IsoUtc(TimePoint t) { return Format(t, true, "%Y-%m-%dT%H:%M:%S"); }
+std::string TimeUtils::IsoUtc(TimePoint t) {
+    return Format(t, true, "%Y-%m-%dT%H:%M:%S");
+}
 
-std::string TimeUtils::LocalDateTime(TimePoint t) { return Format(t, false, "%Y-%m-%d %H:%M:%S"); }
+std::string TimeUtils::LocalDateTime(TimePoint t) {
+    return Format(t, false, "%Y-%m-%d %H:%M:%S");
+}
 
 std::string TimeUtils::UtcOffsetText(long offsetSeconds) {
     long a = std::labs(offsetSeconds);

@@ -7,7 +7,7 @@
 /// (Time::realtimeSinceStartup) from a wall-clock anchor taken on first use, so it is the
 /// machine's time in the game and moves with the stepped clock in tests.
 class TimeUtils {
-public:
+  public:
     using TimePoint = std::chrono::system_clock::time_point;
 
     /// Whole seconds from 1970-01-01 00:00:00 UTC to now (fraction dropped), 32-bit.

@@ -8,22 +8,30 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     AppOptions o;
     CLI::App app{"Orbit Raid: a run-and-gun platformer on a chain of planets"};
     app.add_flag("--headless", o.headless, "Run with no window");
-    app.add_option("--data-dir", o.dataDir, "Folder for saves and logs (default $XDG_DATA_HOME/orbit-raid)");
-    app.add_option("--data-root", o.dataRoot, "Folder of the authored data (default: the built-in one)");
-    app.add_option("--frames", o.frames, "Run N frames, then quit cleanly (saving)")->check(CLI::NonNegativeNumber);
+    app.add_option("--data-dir", o.dataDir,
+                   "Folder for saves and logs (default $XDG_DATA_HOME/orbit-raid)");
+    app.add_option("--data-root", o.dataRoot,
+                   "Folder of the authored data (default: the built-in one)");
+    app.add_option("--frames", o.frames, "Run N frames, then quit cleanly (saving)")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--seed", o.seed, "Seed of the random source");
-    app.add_option("--fixed-step", o.fixedStep, "Step the clock by S seconds per frame")->check(CLI::PositiveNumber);
+    app.add_option("--fixed-step", o.fixedStep, "Step the clock by S seconds per frame")
+        ->check(CLI::PositiveNumber);
     app.add_flag("--realtime", o.realtime, "Pace a headless run to the wall clock");
     app.add_option("--screenshot", o.screenshotDir, "Write off-screen frames as PNG into DIR");
-    app.add_option("--screenshot-every", o.screenshotEvery, "With --screenshot: one frame in N")->check(CLI::PositiveNumber);
+    app.add_option("--screenshot-every", o.screenshotEvery, "With --screenshot: one frame in N")
+        ->check(CLI::PositiveNumber);
     app.add_option("--input-script", o.inputScript, "Drive the game from a script file");
     std::string window;
     app.add_option("--window", window, "Window size WxH (default 1280x720)");
     app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
-    app.add_option("--backend-url", o.backendUrl, "Backend base address (default: a local backend in-process)");
+    app.add_option("--backend-url", o.backendUrl,
+                   "Backend base address (default: a local backend in-process)");
     app.add_option("--config", o.configFile, "Settings file (JSON object of text values)");
-    app.add_option("--planet", o.planet, "Developer shortcut: planet id (from 0) to open after boot");
-    app.add_option("--level", o.level, "Developer shortcut: level number (from 1) to open after boot");
+    app.add_option("--planet", o.planet,
+                   "Developer shortcut: planet id (from 0) to open after boot");
+    app.add_option("--level", o.level,
+                   "Developer shortcut: level number (from 1) to open after boot");
     app.add_flag("--autoplay", o.autoplay, "A bot plays the level opened with --planet/--level");
     try {
         app.parse(argc, argv);
@@ -34,7 +42,8 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     if (!window.empty()) {
         int w = 0, h = 0;
         if (std::sscanf(window.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64) {
-            std::fprintf(stderr, "--window: expected WxH such as 1280x720, got '%s'\n", window.c_str());
+            std::fprintf(stderr, "--window: expected WxH such as 1280x720, got '%s'\n",
+                         window.c_str());
             exitCode = 2;
             return std::nullopt;
         }

@@ -7,21 +7,21 @@
 /// config file, then defaults).
 struct AppOptions {
     bool headless = false;
-    std::string dataDir;          ///< empty: the platform's data folder
-    std::string dataRoot;         ///< authored data/ folder; empty: the built-in one
-    int frames = -1;              ///< run this many frames then quit; -1: until closed
+    std::string dataDir;   ///< empty: the platform's data folder
+    std::string dataRoot;  ///< authored data/ folder; empty: the built-in one
+    int frames = -1;       ///< run this many frames then quit; -1: until closed
     std::optional<uint64_t> seed;
-    double fixedStep = -1.0;      ///< stepped clock step; <0: 1/60 headless, wall clock windowed
-    bool realtime = false;        ///< pace a headless run to the wall clock
-    std::string screenshotDir;    ///< write off-screen frames here
-    int screenshotEvery = 60;     ///< with screenshotDir: one PNG every N frames
+    double fixedStep = -1.0;    ///< stepped clock step; <0: 1/60 headless, wall clock windowed
+    bool realtime = false;      ///< pace a headless run to the wall clock
+    std::string screenshotDir;  ///< write off-screen frames here
+    int screenshotEvery = 60;   ///< with screenshotDir: one PNG every N frames
     std::string inputScript;
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;
-    std::string backendUrl;       ///< empty: start the local backend in-process
-    std::string configFile;       ///< empty: <data dir>/config.json when it exists
-    int planet = -1;              ///< developer shortcut: open this planet's level after boot
+    std::string backendUrl;  ///< empty: start the local backend in-process
+    std::string configFile;  ///< empty: <data dir>/config.json when it exists
+    int planet = -1;         ///< developer shortcut: open this planet's level after boot
     int level = -1;
     bool autoplay = false;
 };

@@ -47,7 +47,8 @@ bool BootSettled() {
 }
 }  // namespace
 
-void DevShortcut::Install(int planetId, int levelNumber, bool autoplay, std::optional<uint64_t> seed) {
+void DevShortcut::Install(int planetId, int levelNumber, bool autoplay,
+                          std::optional<uint64_t> seed) {
     state.bot.reset();
     state = {};
     state.armed = true;
@@ -63,8 +64,10 @@ void DevShortcut::AfterFrame() {
         if (!BootSettled()) return;
         GameController& g = *GameController::Instance;
         const auto& planets = g.planetsCollection.PlanetParameters;
-        if (state.planet < 0 || state.planet >= static_cast<int>(planets.size()) || state.level < 1 ||
-            state.level > static_cast<int>(planets[state.planet].levelsCollection.levelParameters.size())) {
+        if (state.planet < 0 || state.planet >= static_cast<int>(planets.size()) ||
+            state.level < 1 ||
+            state.level >
+                static_cast<int>(planets[state.planet].levelsCollection.levelParameters.size())) {
             Finish(1, Prefix() + " failed: no such planet or level");
             return;
         }
@@ -104,7 +107,9 @@ void DevShortcut::AfterFrame() {
     }
 }
 
-std::optional<int> DevShortcut::ExitCode() { return state.exitCode; }
+std::optional<int> DevShortcut::ExitCode() {
+    return state.exitCode;
+}
 
 void DevShortcut::Reset() {
     state.bot.reset();

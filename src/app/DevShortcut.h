@@ -8,7 +8,7 @@
 ///   autoplay: <planet> <level> completed in <s> s      (exit 0)
 ///   autoplay: <planet> <level> failed: <reason>        (exit 1)
 class DevShortcut {
-public:
+  public:
     /// Arms the shortcut (called by the app after start-up; planet id from 0, level from 1).
     /// With a seed, the random source restarts from it as the level opens, so a level's run
     /// does not depend on how many frames the boot took.

@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/DevShortcut.h"
 #include "analytics/CrashReporting.h"
+#include "app/DevShortcut.h"
 #include "app/InputScriptRunner.h"
 #include "backend/LocalBackend.h"
 #include "content/ContentRecords.h"
@@ -53,7 +53,9 @@ std::string DefaultDataRoot() {
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
-GameApp::~GameApp() { Shutdown(); }
+GameApp::~GameApp() {
+    Shutdown();
+}
 
 void GameApp::LoadSettings() {
     Settings::Clear();
@@ -70,7 +72,8 @@ void GameApp::LoadSettings() {
             Log::Warning("Settings file " + file + " is not a JSON object; ignored");
         } else {
             for (auto& [key, value] : j.items())
-                Settings::Set(key, value.is_string() ? value.get<std::string>() : value.dump(), false);
+                Settings::Set(key, value.is_string() ? value.get<std::string>() : value.dump(),
+                              false);
         }
     } else if (explicitFile) {
         Log::Warning("Settings file " + file + " does not exist; ignored");
@@ -112,7 +115,8 @@ bool GameApp::Init() {
     store_->Open(KeyValueStore::FileIn(DataFolder::Path()));
     KeyValueStore::SetMain(store_.get());
 
-    RecordsResult records = RecordsLoader::Load(options_.dataRoot.empty() ? DefaultDataRoot() : options_.dataRoot);
+    RecordsResult records =
+        RecordsLoader::Load(options_.dataRoot.empty() ? DefaultDataRoot() : options_.dataRoot);
     if (!records.ok) {
         error_ = records.error;
         return false;
@@ -135,11 +139,13 @@ bool GameApp::Init() {
 
     bool wantsPixels = !options_.screenshotDir.empty();
     if (script)
-        for (const auto& c : script->Commands()) wantsPixels |= c.kind == InputCommand::Kind::Screenshot;
+        for (const auto& c : script->Commands())
+            wantsPixels |= c.kind == InputCommand::Kind::Screenshot;
     RenderKind kind = !options_.headless ? RenderKind::Window
                       : wantsPixels      ? RenderKind::OffScreen
                                          : RenderKind::Headless;
-    renderer_ = RenderBackend::Create(kind, options_.windowWidth, options_.windowHeight, options_.fullscreen);
+    renderer_ = RenderBackend::Create(kind, options_.windowWidth, options_.windowHeight,
+                                      options_.fullscreen);
 
     std::unique_ptr<Clock> clock;
     double step = options_.fixedStep > 0 ? options_.fixedStep : 1.0 / 60.0;
@@ -154,9 +160,12 @@ bool GameApp::Init() {
     // Going to the background or quitting saves what the player has.
     lifecycleSubs_.push_back(AppLifecycle::WillEnterBackground.Subscribe([this] { SaveStore(); }));
     lifecycleSubs_.push_back(AppLifecycle::Terminating.Subscribe([this] { SaveStore(); }));
-    lifecycleSubs_.push_back(AppLifecycle::QuitRequested.Subscribe([this] { engine_->RequestQuit(); }));
+    lifecycleSubs_.push_back(
+        AppLifecycle::QuitRequested.Subscribe([this] { engine_->RequestQuit(); }));
 
-    if (script) script_ = std::make_unique<InputScriptRunner>(std::move(*script), *renderer_, options_.screenshotDir);
+    if (script)
+        script_ = std::make_unique<InputScriptRunner>(std::move(*script), *renderer_,
+                                                      options_.screenshotDir);
 
     RegisterScenes();
     if (!SceneManager::LoadSceneNow(kBootScenePath)) {
@@ -164,7 +173,8 @@ bool GameApp::Init() {
         return false;
     }
     DevShortcut::Reset();
-    if (options_.planet >= 0) DevShortcut::Install(options_.planet, options_.level, options_.autoplay, options_.seed);
+    if (options_.planet >= 0)
+        DevShortcut::Install(options_.planet, options_.level, options_.autoplay, options_.seed);
     initialised_ = true;
     return true;
 }

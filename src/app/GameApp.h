@@ -23,7 +23,7 @@ class InputSystem;
 /// One run of the game: settings, data folder, store, records, the backend link, the window
 /// (or headless / off-screen back end), the frame loop and a clean shutdown that saves.
 class GameApp {
-public:
+  public:
     explicit GameApp(AppOptions options);
     ~GameApp();
     GameApp(const GameApp&) = delete;
@@ -48,7 +48,7 @@ public:
     const std::string& BackendUrl() const { return backendUrl_; }
     long FramesRun() const { return frames_; }
 
-private:
+  private:
     void LoadSettings();
     bool StartBackend();
     void SaveStore();

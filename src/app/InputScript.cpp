@@ -38,9 +38,11 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         InputCommand c{InputCommand::Kind::Quit, lineNo, 0.0, ""};
         double n = 0;
         if (verb == "wait-frames" || verb == "wait-seconds" || verb == "axis") {
-            if (!ParseNumber(arg, n)) return fail("'" + verb + "' needs a number, got '" + arg + "'");
+            if (!ParseNumber(arg, n))
+                return fail("'" + verb + "' needs a number, got '" + arg + "'");
             if (verb == "wait-frames") {
-                if (n < 0 || n != static_cast<int>(n)) return fail("'wait-frames' needs a whole number >= 0");
+                if (n < 0 || n != static_cast<int>(n))
+                    return fail("'wait-frames' needs a whole number >= 0");
                 c.kind = InputCommand::Kind::WaitFrames;
             } else if (verb == "wait-seconds") {
                 if (n < 0) return fail("'wait-seconds' needs a number >= 0");
@@ -50,7 +52,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
                 c.kind = InputCommand::Kind::Axis;
             }
             c.number = n;
-        } else if (verb == "tap" || verb == "screenshot" || verb == "wait-scene" || verb == "wait-object") {
+        } else if (verb == "tap" || verb == "screenshot" || verb == "wait-scene" ||
+                   verb == "wait-object") {
             if (arg.empty()) return fail("'" + verb + "' needs an argument");
             c.kind = verb == "tap"          ? InputCommand::Kind::Tap
                      : verb == "screenshot" ? InputCommand::Kind::Screenshot
@@ -59,7 +62,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             c.text = arg;
         } else if (verb == "press" || verb == "release") {
             if (arg != "jump") return fail("'" + verb + "' knows only 'jump'");
-            c.kind = verb == "press" ? InputCommand::Kind::PressJump : InputCommand::Kind::ReleaseJump;
+            c.kind =
+                verb == "press" ? InputCommand::Kind::PressJump : InputCommand::Kind::ReleaseJump;
         } else if (verb == "quit") {
             if (!arg.empty()) return fail("'quit' takes no argument");
             c.kind = InputCommand::Kind::Quit;

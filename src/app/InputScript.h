@@ -15,7 +15,18 @@
 ///   quit                 end the run (the store is saved)
 /// Blank lines and lines starting with '#' are ignored.
 struct InputCommand {
-    enum class Kind { WaitFrames, WaitSeconds, WaitScene, WaitObject, Tap, Axis, PressJump, ReleaseJump, Screenshot, Quit };
+    enum class Kind {
+        WaitFrames,
+        WaitSeconds,
+        WaitScene,
+        WaitObject,
+        Tap,
+        Axis,
+        PressJump,
+        ReleaseJump,
+        Screenshot,
+        Quit
+    };
     Kind kind;
     int line = 0;
     double number = 0.0;
@@ -23,7 +34,7 @@ struct InputCommand {
 };
 
 class InputScript {
-public:
+  public:
     /// Parses the text; on a bad line returns nullopt and sets error to "<name>:<line>: ...".
     static std::optional<InputScript> Parse(const std::string& text, const std::string& name,
                                             std::string& error);
@@ -32,6 +43,6 @@ public:
 
     const std::vector<InputCommand>& Commands() const { return commands_; }
 
-private:
+  private:
     std::vector<InputCommand> commands_;
 };

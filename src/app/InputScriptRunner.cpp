@@ -9,7 +9,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiSystem.h"
 
-InputScriptRunner::InputScriptRunner(InputScript script, Renderer& renderer, std::string screenshotDir)
+InputScriptRunner::InputScriptRunner(InputScript script, Renderer& renderer,
+                                     std::string screenshotDir)
     : script_(std::move(script)), renderer_(renderer), screenshotDir_(std::move(screenshotDir)) {}
 
 bool InputScriptRunner::Fail(const InputCommand& c, const std::string& why) {
@@ -75,10 +76,12 @@ bool InputScriptRunner::Run(const InputCommand& c) {
         case K::Screenshot: {
             if (Time::frameCount == 0) return false;  // nothing drawn yet
             std::filesystem::path p(c.text);
-            if (p.is_relative() && !screenshotDir_.empty()) p = std::filesystem::path(screenshotDir_) / p;
+            if (p.is_relative() && !screenshotDir_.empty())
+                p = std::filesystem::path(screenshotDir_) / p;
             std::error_code ec;
             if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-            if (!renderer_.SaveScreenshot(p.string())) return Fail(c, "could not write " + p.string());
+            if (!renderer_.SaveScreenshot(p.string()))
+                return Fail(c, "could not write " + p.string());
             Log::Info("Screenshot written: " + p.string());
             return true;
         }

@@ -8,7 +8,7 @@ class Renderer;
 /// Plays an input script against the running game, one step before each frame: commands run
 /// in order until one has to wait (frames, seconds, a scene or an object).
 class InputScriptRunner {
-public:
+  public:
     InputScriptRunner(InputScript script, Renderer& renderer, std::string screenshotDir);
 
     /// Runs the commands due before this frame. False once a command failed (error() says
@@ -22,7 +22,7 @@ public:
     /// A wait for a scene or object gives up after this much engine real time.
     static constexpr double kWaitTimeoutSeconds = 600.0;
 
-private:
+  private:
     bool Fail(const InputCommand& c, const std::string& why);
     bool Run(const InputCommand& c);  // false: wait (or failed)
 

@@ -5,7 +5,7 @@
 
 /// How the backend splits devices between the options of an A/B test.
 class AbAssignment {
-public:
+  public:
     /// The tests the backend knows without configuration:
     /// "04_2023_ads_lots_or_control" with "lots" and "control".
     static const std::map<std::string, std::vector<std::string>>& DefaultTests();

@@ -5,7 +5,7 @@
 /// Checks the bodies the game posts before the backend stores them, so a faulty client shows
 /// up as a 400 with the reason instead of as a bad row.
 class EnvelopeValidator {
-public:
+  public:
     /// Checks an analytics envelope {"device", "session", "event"}: every key present with its
     /// JSON type ("country" may be null; "level_numer" is an integer, other event values are
     /// strings), "event.name" not empty, "device_time_utc" as YYYY-MM-DDThh:mm:ss and the time

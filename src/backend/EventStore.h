@@ -12,7 +12,7 @@ struct sqlite3;
 /// arrival order. Every statement binds its values. Safe to use from several threads (the
 /// server answers on a pool); one connection guarded by a mutex.
 class EventStore {
-public:
+  public:
     EventStore() = default;
     /// Closes the file.
     ~EventStore();
@@ -40,7 +40,7 @@ public:
     /// Current UTC time as stored in receivedAt: "YYYY-MM-DDThh:mm:ss.mmmZ".
     static std::string NowUtc();
 
-private:
+  private:
     bool Exec(const char* sql);
 
     mutable std::mutex mutex_;

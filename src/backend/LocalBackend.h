@@ -26,7 +26,7 @@ struct Response;
 /// Tests drive the switches (down, delay, forced status) from their own thread while requests
 /// are answered; every public method may be called from any one controlling thread.
 class LocalBackend {
-public:
+  public:
     LocalBackend();
     /// Stops serving and closes the file.
     ~LocalBackend();
@@ -63,7 +63,7 @@ public:
     /// What arrived; readable while the backend runs.
     const EventStore& Store() const { return store_; }
 
-private:
+  private:
     using Handler = void (LocalBackend::*)(const httplib::Request&, httplib::Response&);
 
     bool Listen(int port);

@@ -74,10 +74,12 @@ void BuildBootScene(SceneBuild&) {
     Object* loaderObject = Object::Create("GameLoader");
     auto* loader = loaderObject->AddComponent<GameLoader>();
 
-    Text* init = Label(canvas, "InitializingText", "Initializing the game...", 34, {0, -40}, {900, 60}, kText);
+    Text* init = Label(canvas, "InitializingText", "Initializing the game...", 34, {0, -40},
+                       {900, 60}, kText);
     Object* sliderGroup = Box(canvas, "LoadingSlider", {0, -160}, {800, 120});
     Slider* slider = Bar(sliderGroup, "Bar", {0, 20}, {760, 36}, kGreen);
-    Text* loadingText = Label(sliderGroup, "LoadingText", "Loading...0%", 30, {0, -35}, {760, 50}, kText);
+    Text* loadingText =
+        Label(sliderGroup, "LoadingText", "Loading...0%", 30, {0, -35}, {760, 50}, kText);
     sliderGroup->SetActive(false);  // shown once a scene starts loading
 
     BuildChooseYourHero(canvas, *loader);

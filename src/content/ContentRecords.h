@@ -3,7 +3,7 @@
 
 /// The authored records loaded at start, shared by the scene builders (main thread).
 class ContentRecords {
-public:
+  public:
     static const GameRecords& Get();
     static void Set(GameRecords records);
     static bool Loaded();

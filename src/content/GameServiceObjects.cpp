@@ -33,10 +33,12 @@ Prefab NoConnectionErrorMessage() {
                 auto* shade = root.AddComponent<Image>();
                 shade->color = Color{0, 0, 0, 0.6f};
                 Image* box = Panel(&root, "Box", {0, 0}, {620, 220}, kPanel);
-                Label(&box->GetObject(), "Title", "Connection Error", 40, {0, 45}, {600, 60}, kAccent, true);
+                Label(&box->GetObject(), "Title", "Connection Error", 40, {0, 45}, {600, 60},
+                      kAccent, true);
                 Text* t = Label(&box->GetObject(), "ReconnectText", "Trying to reconnect   ", 30,
                                 {0, -35}, {600, 50}, kText);
-                auto* anim = t->GetObject().AddComponent<Quorvex::Network::NoInternetConnectionAnimation>();
+                auto* anim =
+                    t->GetObject().AddComponent<Quorvex::Network::NoInternetConnectionAnimation>();
                 Ref<Text> text(t);
                 anim->setText = [text](const std::string& s) {
                     if (Text* tt = text.Get()) tt->text = s;

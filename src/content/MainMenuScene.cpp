@@ -11,7 +11,7 @@ using namespace UiFactory;
 namespace {
 // Shows the currencies and the session count; re-read each frame since nothing notifies.
 class MainMenuHeader : public Component {
-public:
+  public:
     Ref<Text> coins, gems, session;
     void Update() override {
         GameController* g = GameController::Instance;
@@ -19,7 +19,8 @@ public:
         if (Text* t = coins.Get()) t->text = "Coins: " + std::to_string(g->availableCoins());
         if (Text* t = gems.Get()) t->text = "Gems: " + std::to_string(g->availableGems());
         if (Text* t = session.Get())
-            t->text = "Session " + std::to_string(KeyValueStore::Main().GetInt("currentSession", 0));
+            t->text =
+                "Session " + std::to_string(KeyValueStore::Main().GetInt("currentSession", 0));
     }
 };
 }  // namespace

@@ -5,7 +5,7 @@
 /// Holds the active backend configuration. Lives in the boot scene, survives scene changes;
 /// a second copy removes itself.
 class GameConfig : public Component {
-public:
+  public:
     /// The active configuration; empty until this holder has started.
     Quorvex::Config::Config config;
     /// Authored alternative for development; nothing selects it.
@@ -22,6 +22,6 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     bool isInstance_ = false;
 };

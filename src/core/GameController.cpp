@@ -5,8 +5,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <memory>
 #include <cmath>
+#include <memory>
 #include <sstream>
 
 #include "core/LevelProgressDatabase.h"
@@ -110,7 +110,9 @@ void GameController::StartAnalyticsReadinessCheck() {
     });
 }
 
-KeyValueStore& GameController::Store() const { return KeyValueStore::Main(); }
+KeyValueStore& GameController::Store() const {
+    return KeyValueStore::Main();
+}
 
 // --- string lists ---------------------------------------------------------------------------
 
@@ -118,7 +120,8 @@ std::vector<std::string> GameController::GetListFromStore(const std::string& key
                                                           const std::string& defaultValue) const {
     int n = Store().GetInt(key + "Count", 1);
     std::vector<std::string> out;
-    for (int i = 0; i < n; ++i) out.push_back(Store().GetString(key + std::to_string(i), defaultValue));
+    for (int i = 0; i < n; ++i)
+        out.push_back(Store().GetString(key + std::to_string(i), defaultValue));
     return out;
 }
 
@@ -128,8 +131,7 @@ std::vector<std::string> GameController::GetListFromStore(
     std::vector<std::string> out;
     for (int i = 0; i < n; ++i) {
         std::string d;
-        if (!defaultValue.empty())
-            d = defaultValue[std::min<size_t>(i, defaultValue.size() - 1)];
+        if (!defaultValue.empty()) d = defaultValue[std::min<size_t>(i, defaultValue.size() - 1)];
         out.push_back(Store().GetString(key + std::to_string(i), d));
     }
     return out;
@@ -148,10 +150,18 @@ void GameController::SaveIntValueToStore(const std::string& key, int value) {
 
 // --- currencies -----------------------------------------------------------------------------
 
-int GameController::availableCoins() const { return Store().GetInt("availableCoins", 10); }
-void GameController::availableCoins(int value) { SaveIntValueToStore("availableCoins", value); }
-int GameController::availableGems() const { return Store().GetInt("availableGems", 1); }
-void GameController::availableGems(int value) { SaveIntValueToStore("availableGems", value); }
+int GameController::availableCoins() const {
+    return Store().GetInt("availableCoins", 10);
+}
+void GameController::availableCoins(int value) {
+    SaveIntValueToStore("availableCoins", value);
+}
+int GameController::availableGems() const {
+    return Store().GetInt("availableGems", 1);
+}
+void GameController::availableGems(int value) {
+    SaveIntValueToStore("availableGems", value);
+}
 
 // --- weapons --------------------------------------------------------------------------------
 
@@ -173,12 +183,12 @@ void GameController::AddItemToPurchasedWeapons(const std::string& name) {
     purchasedWeapons(list);
 }
 
-#define ORBIT_WEAPON_LEVEL(Getter, Setter, Prefix)                                     \
-    int GameController::Getter(const std::string& weapon) const {                      \
-        return Store().GetInt(Prefix + weapon, 1);                                     \
-    }                                                                                  \
-    void GameController::Setter(const std::string& weapon, int value) {                \
-        Store().SetInt(Prefix + weapon, value);                                        \
+#define ORBIT_WEAPON_LEVEL(Getter, Setter, Prefix)                      \
+    int GameController::Getter(const std::string& weapon) const {       \
+        return Store().GetInt(Prefix + weapon, 1);                      \
+    }                                                                   \
+    void GameController::Setter(const std::string& weapon, int value) { \
+        Store().SetInt(Prefix + weapon, value);                         \
     }
 ORBIT_WEAPON_LEVEL(GetPurchasedWeaponLevel, SetPurchasedWeaponLevel, "purchasedWeaponLevel_")
 ORBIT_WEAPON_LEVEL(GetPurchasedWeaponDamageLevel, SetPurchasedWeaponDamageLevel,
@@ -193,7 +203,8 @@ ORBIT_WEAPON_LEVEL(GetPurchasedWeaponAccuracyLevel, SetPurchasedWeaponAccuracyLe
 
 void GameController::BuildWeaponsDict() {
     _weaponParametersDict.clear();
-    for (const auto& w : weaponsCollection.weaponParameters) _weaponParametersDict.emplace(w.name, w);
+    for (const auto& w : weaponsCollection.weaponParameters)
+        _weaponParametersDict.emplace(w.name, w);
     _weaponsDictBuilt = true;
 }
 
@@ -219,31 +230,82 @@ std::vector<std::string> GameController::purchasedHelmets() const {
 std::vector<std::string> GameController::purchasedEyes() const {
     return GetListFromStore("purchasedEyes", std::string("Male"));
 }
-void GameController::purchasedArmor(const std::vector<std::string>& l) { SetListToStore("purchasedClothes", l); }
-void GameController::purchasedFaces(const std::vector<std::string>& l) { SetListToStore("purchasedFaces", l); }
-void GameController::purchasedHair(const std::vector<std::string>& l) { SetListToStore("purchasedHair", l); }
-void GameController::purchasedHelmets(const std::vector<std::string>& l) { SetListToStore("purchasedHelmets", l); }
-void GameController::purchasedEyes(const std::vector<std::string>& l) { SetListToStore("purchasedEyes", l); }
+void GameController::purchasedArmor(const std::vector<std::string>& l) {
+    SetListToStore("purchasedClothes", l);
+}
+void GameController::purchasedFaces(const std::vector<std::string>& l) {
+    SetListToStore("purchasedFaces", l);
+}
+void GameController::purchasedHair(const std::vector<std::string>& l) {
+    SetListToStore("purchasedHair", l);
+}
+void GameController::purchasedHelmets(const std::vector<std::string>& l) {
+    SetListToStore("purchasedHelmets", l);
+}
+void GameController::purchasedEyes(const std::vector<std::string>& l) {
+    SetListToStore("purchasedEyes", l);
+}
 
-std::string GameController::currentClothes() const { return Store().GetString("currentClothes", "UberSoldier"); }
-std::string GameController::currentFace() const { return Store().GetString("currentFace", "HeadScar"); }
-std::string GameController::currentHair() const { return Store().GetString("currentHair", "CoolBoy"); }
-std::string GameController::currentHelmet() const { return Store().GetString("currentHelmet", "Headband"); }
-std::string GameController::currentEyes() const { return Store().GetString("currentEyes", "Male"); }
-void GameController::currentClothes(const std::string& v) { Store().SetString("currentClothes", v); }
-void GameController::currentFace(const std::string& v) { Store().SetString("currentFace", v); }
-void GameController::currentHair(const std::string& v) { Store().SetString("currentHair", v); }
-void GameController::currentHelmet(const std::string& v) { Store().SetString("currentHelmet", v); }
-void GameController::currentEyes(const std::string& v) { Store().SetString("currentEyes", v); }
+std::string GameController::currentClothes() const {
+    return Store().GetString("currentClothes", "UberSoldier");
+}
+std::string GameController::currentFace() const {
+    return Store().GetString("currentFace", "HeadScar");
+}
+std::string GameController::currentHair() const {
+    return Store().GetString("currentHair", "CoolBoy");
+}
+std::string GameController::currentHelmet() const {
+    return Store().GetString("currentHelmet", "Headband");
+}
+std::string GameController::currentEyes() const {
+    return Store().GetString("currentEyes", "Male");
+}
+void GameController::currentClothes(const std::string& v) {
+    Store().SetString("currentClothes", v);
+}
+void GameController::currentFace(const std::string& v) {
+    Store().SetString("currentFace", v);
+}
+void GameController::currentHair(const std::string& v) {
+    Store().SetString("currentHair", v);
+}
+void GameController::currentHelmet(const std::string& v) {
+    Store().SetString("currentHelmet", v);
+}
+void GameController::currentEyes(const std::string& v) {
+    Store().SetString("currentEyes", v);
+}
 
-void GameController::AddItemToPurchasedClothes(const std::string& n) { auto l = purchasedArmor(); l.push_back(n); purchasedArmor(l); }
-void GameController::AddItemToPurchasedFaces(const std::string& n) { auto l = purchasedFaces(); l.push_back(n); purchasedFaces(l); }
-void GameController::AddItemToPurchasedHair(const std::string& n) { auto l = purchasedHair(); l.push_back(n); purchasedHair(l); }
-void GameController::AddItemToPurchasedHelmets(const std::string& n) { auto l = purchasedHelmets(); l.push_back(n); purchasedHelmets(l); }
-void GameController::AddItemToPurchasedEyes(const std::string& n) { auto l = purchasedEyes(); l.push_back(n); purchasedEyes(l); }
+void GameController::AddItemToPurchasedClothes(const std::string& n) {
+    auto l = purchasedArmor();
+    l.push_back(n);
+    purchasedArmor(l);
+}
+void GameController::AddItemToPurchasedFaces(const std::string& n) {
+    auto l = purchasedFaces();
+    l.push_back(n);
+    purchasedFaces(l);
+}
+void GameController::AddItemToPurchasedHair(const std::string& n) {
+    auto l = purchasedHair();
+    l.push_back(n);
+    purchasedHair(l);
+}
+void GameController::AddItemToPurchasedHelmets(const std::string& n) {
+    auto l = purchasedHelmets();
+    l.push_back(n);
+    purchasedHelmets(l);
+}
+void GameController::AddItemToPurchasedEyes(const std::string& n) {
+    auto l = purchasedEyes();
+    l.push_back(n);
+    purchasedEyes(l);
+}
 
 int GameController::GetTotalLooksItemsPurchased() const {
-    return static_cast<int>(purchasedArmor().size() + purchasedFaces().size() + purchasedHair().size());
+    return static_cast<int>(purchasedArmor().size() + purchasedFaces().size() +
+                            purchasedHair().size());
 }
 
 // --- planets --------------------------------------------------------------------------------
@@ -251,8 +313,14 @@ int GameController::GetTotalLooksItemsPurchased() const {
 std::vector<std::string> GameController::purchasedPlanets() const {
     return GetListFromStore("purchasedPlanets", std::string("Green Planet"));
 }
-void GameController::purchasedPlanets(const std::vector<std::string>& l) { SetListToStore("purchasedPlanets", l); }
-void GameController::AddItemToPurchasedPlanets(const std::string& n) { auto l = purchasedPlanets(); l.push_back(n); purchasedPlanets(l); }
+void GameController::purchasedPlanets(const std::vector<std::string>& l) {
+    SetListToStore("purchasedPlanets", l);
+}
+void GameController::AddItemToPurchasedPlanets(const std::string& n) {
+    auto l = purchasedPlanets();
+    l.push_back(n);
+    purchasedPlanets(l);
+}
 
 int GameController::GetCompletedLevelsForPlanet(const std::string& planetName) const {
     return Store().GetInt("completedLevelsForPlanet_" + planetName, 0);
@@ -262,18 +330,31 @@ void GameController::SetCompletedLevelsForPlanet(const std::string& planetName, 
 }
 int GameController::GetAllCompletedLevels() const {
     int sum = 0;
-    for (const auto& p : planetsCollection.PlanetParameters) sum += GetCompletedLevelsForPlanet(p.name);
+    for (const auto& p : planetsCollection.PlanetParameters)
+        sum += GetCompletedLevelsForPlanet(p.name);
     return sum;
 }
 
 // --- tutorial flags -------------------------------------------------------------------------
 
-bool GameController::GetCompletedTutorial() const { return Store().GetInt("completedTutorial", 0) == 1; }
-void GameController::SetCompletedtutorial() { SaveIntValueToStore("completedTutorial", 1); }
-bool GameController::GetCompletedMapTutorial() const { return Store().GetInt("completedMapTutorial", 0) == 1; }
-void GameController::SetCompletedMapTutorial() { SaveIntValueToStore("completedMapTutorial", 1); }
-bool GameController::GetCompletedIOSRequest() const { return Store().GetInt("completedIOSRequest", 0) == 1; }
-void GameController::SetCompletedIOSRequest() { SaveIntValueToStore("completedIOSRequest", 1); }
+bool GameController::GetCompletedTutorial() const {
+    return Store().GetInt("completedTutorial", 0) == 1;
+}
+void GameController::SetCompletedtutorial() {
+    SaveIntValueToStore("completedTutorial", 1);
+}
+bool GameController::GetCompletedMapTutorial() const {
+    return Store().GetInt("completedMapTutorial", 0) == 1;
+}
+void GameController::SetCompletedMapTutorial() {
+    SaveIntValueToStore("completedMapTutorial", 1);
+}
+bool GameController::GetCompletedIOSRequest() const {
+    return Store().GetInt("completedIOSRequest", 0) == 1;
+}
+void GameController::SetCompletedIOSRequest() {
+    SaveIntValueToStore("completedIOSRequest", 1);
+}
 
 namespace {
 bool CachedFlag(KeyValueStore& store, std::string& cache, const char* key) {
@@ -332,8 +413,12 @@ bool GameController::ShouldShowUnlockedNewPlanet() const {
 
 // --- other ----------------------------------------------------------------------------------
 
-int GameController::aliensKilled() const { return Store().GetInt("aliensKilled", 0); }
-void GameController::aliensKilled(int value) { SaveIntValueToStore("aliensKilled", value); }
+int GameController::aliensKilled() const {
+    return Store().GetInt("aliensKilled", 0);
+}
+void GameController::aliensKilled(int value) {
+    SaveIntValueToStore("aliensKilled", value);
+}
 
 void GameController::SetLoadMainTabName(const std::string& tabName) {
     Store().SetString("MainPageTabName", tabName);
@@ -342,8 +427,10 @@ std::string GameController::GetLoadMainTabName() const {
     return Store().GetString("MainPageTabName", "MAIN_MENU");
 }
 
-float GameController::RandomDistanceAdjustmentNumber(const std::string& planetName, int levelNumber) {
-    const std::string key = "RandomDistanceAdjustmentNumber" + planetName + std::to_string(levelNumber);
+float GameController::RandomDistanceAdjustmentNumber(const std::string& planetName,
+                                                     int levelNumber) {
+    const std::string key =
+        "RandomDistanceAdjustmentNumber" + planetName + std::to_string(levelNumber);
     float f = Store().GetFloat(key, 0.0f);
     if (f == 0.0f) {
         double u = Random::Value();

@@ -17,7 +17,7 @@ struct sqlite3;
 /// the string-list encoding, the level-progress database, and the session's shared run-time
 /// state. One live instance (`Instance`) survives every scene change.
 class GameController : public Component {
-public:
+  public:
     GameController();
     ~GameController() override;
 
@@ -198,7 +198,7 @@ public:
     /// The level-progress database connection (open after start-up), or nullptr.
     sqlite3* Connection() const { return _connection; }
 
-private:
+  private:
     void BuildWeaponsDict();
     /// The record of a weapon, or nullptr (logged) when the name is not in the collection.
     const WeaponParameters* FindWeapon(const std::string& name);

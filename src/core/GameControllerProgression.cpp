@@ -2,8 +2,12 @@
 #include "core/GameController.h"
 #include "platform/store/KeyValueStore.h"
 
-int GameController::userXP() const { return Store().GetInt("userXP", 0); }
-void GameController::userXP(int value) { SaveIntValueToStore("userXP", value); }
+int GameController::userXP() const {
+    return Store().GetInt("userXP", 0);
+}
+void GameController::userXP(int value) {
+    SaveIntValueToStore("userXP", value);
+}
 
 int GameController::XpRequiredAtUserLevel(int anyUserLevel) const {
     const int count = static_cast<int>(xpToNextLevelList.size());
@@ -24,9 +28,15 @@ GameController::XpWalk GameController::WalkXp() const {
     }
 }
 
-int GameController::userLevel() const { return WalkXp().level; }
-int GameController::XpCompletedForNextLevel() const { return WalkXp().inside; }
-int GameController::XpTotalForNextLevel() const { return WalkXp().span; }
+int GameController::userLevel() const {
+    return WalkXp().level;
+}
+int GameController::XpCompletedForNextLevel() const {
+    return WalkXp().inside;
+}
+int GameController::XpTotalForNextLevel() const {
+    return WalkXp().span;
+}
 
 int GameController::GetPlayerHealth() const {
     const int c = GetCompletedLevelsForPlanet("Green Planet");

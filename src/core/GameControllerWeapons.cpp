@@ -1,6 +1,6 @@
 // Weapon statistics, upgrade prices and the highlights that depend on them.
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "core/GameController.h"
@@ -88,8 +88,9 @@ bool GameController::IsWeaponsUpgradeAvailable() {
             break;
         }
     if (!weapon) return false;
-    int l = std::min({GetPurchasedWeaponDamageLevel(equipped), GetPurchasedWeaponFireRateLevel(equipped),
-                      GetPurchasedWeaponBulletSpeedLevel(equipped), GetPurchasedWeaponAccuracyLevel(equipped)});
+    int l = std::min(
+        {GetPurchasedWeaponDamageLevel(equipped), GetPurchasedWeaponFireRateLevel(equipped),
+         GetPurchasedWeaponBulletSpeedLevel(equipped), GetPurchasedWeaponAccuracyLevel(equipped)});
     if (l > 4) return false;
     return GetWeaponUpgradePriceCoins(weapon->upgradePriceCoins, l) < availableCoins();
 }
@@ -130,6 +131,7 @@ std::string GameController::NextWeaponAvailableForPurchase() const {
 
 int GameController::MaxPurchasedLevelLevel() const {
     int best = 1;
-    for (const auto& name : purchasedWeapons()) best = std::max(best, GetPurchasedWeaponLevel(name));
+    for (const auto& name : purchasedWeapons())
+        best = std::max(best, GetPurchasedWeaponLevel(name));
     return best;
 }

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "analytics/ProductAnalytics.h"
 #include "core/GameConfig.h"
 #include "core/GameController.h"
 #include "looks/CharacterAppearance.h"
 #include "network/NetworkService.h"
-#include "analytics/ProductAnalytics.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/store/KeyValueStore.h"
@@ -20,8 +20,10 @@ void Show(const Ref<Object>& o, bool on) {
 }  // namespace
 
 void GameLoader::OnEnable() {
-    analyticsReadySub_ = GameController::AnalyticsReadyEvent.Subscribe([this] { SetAnalyticsReady(); });
-    chooseCharacterSub_ = CharacterAppearance::ChooseCharacter.Subscribe([this] { LoadTutorial(); });
+    analyticsReadySub_ =
+        GameController::AnalyticsReadyEvent.Subscribe([this] { SetAnalyticsReady(); });
+    chooseCharacterSub_ =
+        CharacterAppearance::ChooseCharacter.Subscribe([this] { LoadTutorial(); });
 }
 
 void GameLoader::OnDisable() {
@@ -29,9 +31,13 @@ void GameLoader::OnDisable() {
     chooseCharacterSub_.Reset();
 }
 
-void GameLoader::Start() { StartRoutine(CoreStartup()); }
+void GameLoader::Start() {
+    StartRoutine(CoreStartup());
+}
 
-void GameLoader::SetAnalyticsReady() { isAnalyticsReady = true; }
+void GameLoader::SetAnalyticsReady() {
+    isAnalyticsReady = true;
+}
 
 std::string GameLoader::LoadingText(float p) {
     // std::nearbyint rounds halves to even under the default rounding mode.
@@ -58,10 +64,12 @@ Routine GameLoader::CoreStartup() {
         return Quorvex::Network::NetworkService::IsInitialized &&
                Quorvex::Network::NetworkService::InitialConnectionChecked;
     });
-    co_await Quorvex::Network::NetworkService::CheckDisconnect(noConnectionError, canvasPanel.Get());
+    co_await Quorvex::Network::NetworkService::CheckDisconnect(noConnectionError,
+                                                               canvasPanel.Get());
 
     Object::Instantiate(productAnalyticsObject);
-    co_await PollEveryTenth([] { return Quorvex::ProductAnalytics::ProductAnalytics::IsInitialized; });
+    co_await PollEveryTenth(
+        [] { return Quorvex::ProductAnalytics::ProductAnalytics::IsInitialized; });
 
     Object::Instantiate(gameController);
     KeyValueStore& store = KeyValueStore::Main();

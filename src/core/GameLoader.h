@@ -14,7 +14,7 @@ class Text;
 /// previous one reports ready, counts the session, then opens the first-run character choice or
 /// loads the main menu.
 class GameLoader : public Component {
-public:
+  public:
     // Authored references of the boot scene.
     Ref<Object> canvasPanel;
     Ref<Slider> loadingSlider;
@@ -47,7 +47,7 @@ public:
     /// Loads a scene asynchronously, showing its progress on the loading text and bar.
     Routine LoadSceneRoutine(std::string sceneName);
 
-private:
+  private:
     Routine CoreStartup();
     Routine ComponentsRoutine();
     /// Polls every 0.1 s of real time until ready() (a plain function: no class temporary may

@@ -7,7 +7,7 @@
 namespace {
 // Small RAII statement; failures are logged with the database's own message.
 class Statement {
-public:
+  public:
     Statement(sqlite3* db, const char* sql) : db_(db) {
         if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
             Log::Error(std::string("level progress: ") + sqlite3_errmsg(db));
@@ -24,7 +24,7 @@ public:
         return rc == SQLITE_ROW;
     }
 
-private:
+  private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
 };

@@ -11,7 +11,7 @@ struct sqlite3;
 /// The "level_progress" table of "sqlite.db": find, find-or-create, save, list. All SQL uses
 /// bound parameters. Main thread only.
 class LevelProgressDatabase {
-public:
+  public:
     /// Opens (creating if missing) the database file; logs "DB path: " + path.
     static sqlite3* Open(const std::string& path);
     /// Creates the table if it does not exist.

@@ -3,10 +3,10 @@
 
 /// Creates the table and backfills one-star rows for levels completed before it existed.
 class Migration1 : public IMigration {
-public:
+  public:
     explicit Migration1(GameController& game) : game_(game) {}
     void Apply(sqlite3* connection) override;
 
-private:
+  private:
     GameController& game_;
 };

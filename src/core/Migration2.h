@@ -3,10 +3,10 @@
 
 /// Shifts first-planet progress one level on, after a level was added at position 10.
 class Migration2 : public IMigration {
-public:
+  public:
     explicit Migration2(GameController& game) : game_(game) {}
     void Apply(sqlite3* connection) override;
 
-private:
+  private:
     GameController& game_;
 };

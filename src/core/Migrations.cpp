@@ -25,8 +25,8 @@ void Migration2::Apply(sqlite3* connection) {
     bool prevCompleted = false;
     int prevStarsLatest = 1, prevStarsMax = 1;
     for (const auto& level : first.levelsCollection.levelParameters) {
-        LevelProgress row =
-            LevelProgressDatabase::GetOrCreateLevelProgress(connection, first.name, level.levelNumber);
+        LevelProgress row = LevelProgressDatabase::GetOrCreateLevelProgress(connection, first.name,
+                                                                            level.levelNumber);
         // Carry what this row held before the change to the next one.
         const bool readCompleted = row.completed;
         const int readLatest = row.starsLatest, readMax = row.starsMax;

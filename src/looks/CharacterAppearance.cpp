@@ -39,7 +39,9 @@ std::string CharacterAppearance::ButtonName(CharacterName name) {
 
 // Known from the moment the hero is shown (Awake), so a tap in that same frame chooses it, and
 // again at Start for a name set after the component was added.
-void CharacterAppearance::Awake() { TakeReadyMadeLooks(); }
+void CharacterAppearance::Awake() {
+    TakeReadyMadeLooks();
+}
 
 void CharacterAppearance::Start() {
     TakeReadyMadeLooks();

@@ -10,7 +10,7 @@
 /// (A named awaiter: g++ 12 mishandles a temporary one holding captures across the suspend.)
 /// An answer that arrives after the waiting routine is gone is dropped.
 class HttpExchange {
-public:
+  public:
     /// Sends now (making sure the HTTP pump runs) and returns the shared state.
     static std::shared_ptr<HttpExchange> Send(HttpRequest request);
 
@@ -18,7 +18,7 @@ public:
     /// The outcome; meaningful once Done().
     const HttpResponse& Response() const { return response_; }
 
-private:
+  private:
     bool done_ = false;
     HttpResponse response_;
 };

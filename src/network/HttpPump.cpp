@@ -29,4 +29,6 @@ void HttpPump::Ensure() {
     engine->AddHook(Engine::Stage::Network, [token] { HttpClient::Main().Poll(); });
 }
 
-bool HttpPump::Installed() { return Engine::Current() && pumpedEngine == Engine::Current(); }
+bool HttpPump::Installed() {
+    return Engine::Current() && pumpedEngine == Engine::Current();
+}

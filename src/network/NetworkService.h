@@ -15,7 +15,7 @@ namespace Quorvex::Network {
 /// gate that holds scene changes while the backend cannot be reached. One long-lived instance,
 /// created by the boot; every wait is in real time.
 class NetworkService : public Component {
-public:
+  public:
     using OnSuccessfulRequest = Quorvex::Network::OnSuccessfulRequest;
 
     /// The live service, or nullptr.
@@ -65,7 +65,7 @@ public:
     /// seconds since its attempt began (rounded half to even); 0 means at once.
     static int RetryWaitSeconds(double secondsSinceAttempt);
 
-private:
+  private:
     Routine SendHttpRequest(Request request);
     Routine ProcessRequestsInQueue();
     Routine ProcessFailedRequestsRoutine();

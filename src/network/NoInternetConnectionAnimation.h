@@ -11,7 +11,7 @@ namespace Quorvex::Network {
 /// every 0.5 s of real time, through `setText` (wired by the message's template to its text
 /// widget, so this class knows no UI).
 class NoInternetConnectionAnimation : public Component {
-public:
+  public:
     /// Writes the text to show; set by the template before the object starts.
     std::function<void(const std::string&)> setText;
 
@@ -24,7 +24,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     Routine Animate();
 };
 

@@ -25,7 +25,9 @@ HttpRequest Request::BuildHttpRequest() const {
     return http;
 }
 
-void Request::UpdateLastRequestAttempt() { LastRequestAttempt = Time::realtimeSinceStartup; }
+void Request::UpdateLastRequestAttempt() {
+    LastRequestAttempt = Time::realtimeSinceStartup;
+}
 
 std::string Request::LastRequestAttemptText() const {
     return TimeUtils::LocalDateTime(TimeUtils::UtcAt(LastRequestAttempt));

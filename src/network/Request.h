@@ -18,7 +18,7 @@ using OnSuccessfulRequest =
 
 /// One call to the backend, queued on the network service and sent by it.
 class Request {
-public:
+  public:
     /// Stores the arguments and stamps LastRequestAttempt with the current time.
     Request(std::string path, nlohmann::ordered_json jBody, std::string method,
             OnSuccessfulRequest onSuccessDelegate = {},

@@ -11,7 +11,7 @@
 /// A stepped engine (1/60 s per frame) with an empty active scene; everything is torn down
 /// after each test so scenes and class-wide state do not leak between tests.
 class EngineFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto clock = std::make_unique<SteppedClock>(1.0 / 60.0);
         clock_ = clock.get();

@@ -12,7 +12,7 @@
 /// The real game, headless on the stepped clock, on a given data folder. Real I/O (the
 /// in-process backend over loopback) completes in wall time, so helpers wait for conditions.
 class GameRun {
-public:
+  public:
     explicit GameRun(const std::string& dataDir, AppOptions extra = {}) {
         AppOptions o = std::move(extra);
         o.headless = true;
@@ -45,6 +45,6 @@ public:
     GameApp& App() { return *app_; }
     void Stop() { app_.reset(); }
 
-private:
+  private:
     std::unique_ptr<GameApp> app_;
 };

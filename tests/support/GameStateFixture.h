@@ -10,7 +10,7 @@
 /// A stepped engine, a temp data folder with a real store file, and a GameController (not yet
 /// started) holding small authored records made here.
 class GameStateFixture : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         DataFolder::Set(dir_.Path());
@@ -72,7 +72,8 @@ protected:
         gc->planetsCollection.PlanetParameters = {Planet("Green Planet", 14, false),
                                                   Planet("Frozen Planet", 5, false),
                                                   Planet("Lava Planet", 5, true)};
-        gc->selectedPlanetLevelCollection = gc->planetsCollection.PlanetParameters[0].levelsCollection;
+        gc->selectedPlanetLevelCollection =
+            gc->planetsCollection.PlanetParameters[0].levelsCollection;
         return gc;
     }
 

@@ -5,7 +5,7 @@
 
 /// A fresh folder under the system temp dir, removed with everything in it at the end.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "orbit-test-XXXXXX").string();
         char* made = mkdtemp(tmpl.data());
@@ -20,6 +20,6 @@ public:
     const std::string& Path() const { return path_; }
     std::string File(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };

@@ -7,7 +7,8 @@ void EnemiesController::InstantiateEnemiesForLevel(const LevelParameters& levelP
     for (const EnemyParameters& entry : levelParameters.enemyParameters) {
         Prefab prefab = resolveEnemyPrefab ? resolveEnemyPrefab(entry.enemyPrefab) : Prefab{};
         if (!prefab) {
-            Log::Error("Enemy template \"" + entry.enemyPrefab.id + "\" is not authored; the enemy is left out");
+            Log::Error("Enemy template \"" + entry.enemyPrefab.id +
+                       "\" is not authored; the enemy is left out");
             continue;
         }
         // 1.
@@ -33,7 +34,8 @@ void EnemiesController::InstantiateEnemiesForLevel(const LevelParameters& levelP
         config.health = entry.enemyHealth;
         controller->enemyState.health = entry.enemyHealth;
         // 4.
-        for (Game::Models::EnemyAttack& attack : config.enemyAttacks) attack.damage = entry.enemyDamage;
+        for (Game::Models::EnemyAttack& attack : config.enemyAttacks)
+            attack.damage = entry.enemyDamage;
         config.enemyDamage = entry.enemyDamage;
         config.coinsDropped = entry.coinLoot;
     }

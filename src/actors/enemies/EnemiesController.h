@@ -9,7 +9,7 @@
 /// the entry's numbers written into its EnemyController. The level controller calls it once
 /// while it builds the level.
 class EnemiesController : public Component {
-public:
+  public:
     /// The object under which every enemy is created.
     Ref<Object> enemiesContainer;
     /// Two children: the first becomes an enemy's first patrol point, the second its second.

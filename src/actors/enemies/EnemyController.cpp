@@ -78,14 +78,16 @@ void EnemyController::SetUpHealthBar() {
     if (!bar) return;
     enemyState.healthBar = bar;
     if (Object* first = bar->transform.GetChild(0))
-        if (Object* green = first->FindChild("Slider_Green")) healthBarSlider = green->GetComponent<Slider>();
+        if (Object* green = first->FindChild("Slider_Green"))
+            healthBarSlider = green->GetComponent<Slider>();
     if (Slider* s = healthBarSlider.Get()) s->SetValue(1.0f);
 }
 
 bool EnemyController::IsPlayerClose() const {
     Camera* cam = mainCamera.Get();
     if (!cam) return false;
-    return std::fabs(cam->Position().x - GetTransform().Position().x) <= cameraWidth * kActiveWidths;
+    return std::fabs(cam->Position().x - GetTransform().Position().x) <=
+           cameraWidth * kActiveWidths;
 }
 
 bool EnemyController::IsPlayerVisible() const {
@@ -115,16 +117,17 @@ void EnemyController::Update() {
 
 void EnemyController::LateUpdate() {
     // A late step only turns the enemy; it never finishes (and so never drops) its attack.
-    if (Game::Interfaces::IAttack* attack = attackType.get()) attack->AttackLateUpdate(enemyConfig, enemyState);
+    if (Game::Interfaces::IAttack* attack = attackType.get())
+        attack->AttackLateUpdate(enemyConfig, enemyState);
 }
 
 void EnemyController::Damage(int damageAmount, PlayerDamageType, const Transform&) {
     if (enemyState.isDead) return;
     enemyState.health -= damageAmount;
     if (Slider* s = healthBarSlider.Get())
-        s->SetValue(enemyConfig.health != 0
-                        ? static_cast<float>(enemyState.health) / static_cast<float>(enemyConfig.health)
-                        : 0.0f);
+        s->SetValue(enemyConfig.health != 0 ? static_cast<float>(enemyState.health) /
+                                                  static_cast<float>(enemyConfig.health)
+                                            : 0.0f);
     if (enemyState.health <= 0) {
         Object::Destroy(&GetObject(), kRemoveDelay);
         Die();
@@ -138,7 +141,8 @@ void EnemyController::Die() {
     // The attack stays set: only its routine stops, so it never fires again.
     if (enemyState.isShooting && attackCoroutine && IsRoutineRunning(attackCoroutine))
         StopRoutine(attackCoroutine);
-    if (Animator* a = _animator.Get(); a && animatorType == AnimatorType::Default) a->SetBool("Action", true);
+    if (Animator* a = _animator.Get(); a && animatorType == AnimatorType::Default)
+        a->SetBool("Action", true);
     if (enemyConfig.noDeathAnimation)
         SetAnimatorState(MonsterState::Idle, true);
     else
@@ -162,5 +166,6 @@ void EnemyController::OnTriggerEnter2D(Collider2D& other) {
     Object& o = other.GetObject();
     if (o.name != "Player") return;
     // A dying enemy still hurts: contact damage does not look at the dead flag.
-    if (Player* p = o.GetComponent<Player>()) p->Damage(enemyConfig.enemyDamage, PlayerDamageType::EnemyDamage, GetTransform());
+    if (Player* p = o.GetComponent<Player>())
+        p->Damage(enemyConfig.enemyDamage, PlayerDamageType::EnemyDamage, GetTransform());
 }

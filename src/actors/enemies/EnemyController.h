@@ -27,7 +27,7 @@ class IMovement;
 /// effect and a coin drop. Lives on the enemy template's root object (tag "Enemy") beside its
 /// trigger collider.
 class EnemyController : public Component, public IDamageable {
-public:
+  public:
     enum class AnimatorType : int { Default = 0, Skeletal = 1 };
 
     /// Raised when any enemy dies (the hero and the level controller listen).
@@ -56,7 +56,8 @@ public:
     Game::Models::EnemyState enemyState;
 
     /// Takes a bullet's damage (kind and transform are not used); nothing once dead.
-    void Damage(int damageAmount, PlayerDamageType damageType, const Transform& colliderTransform) override;
+    void Damage(int damageAmount, PlayerDamageType damageType,
+                const Transform& colliderTransform) override;
 
     /// Plays a monster state: loop false for Jump, Death and Shoot, true otherwise.
     void SetAnimatorState(MonsterState state);
@@ -84,8 +85,9 @@ public:
     void LateUpdate() override;
     void OnTriggerEnter2D(Collider2D& other) override;
 
-private:
-    const Game::Interfaces::IMovement& MovementFor(Game::Models::EnemyConfig::MovementType type) const;
+  private:
+    const Game::Interfaces::IMovement& MovementFor(
+        Game::Models::EnemyConfig::MovementType type) const;
     void SubscribeTo(Game::Interfaces::IAttack& attack);
     Routine RunAttack(std::shared_ptr<Game::Interfaces::IAttack> attack);
     void SetUpHealthBar();

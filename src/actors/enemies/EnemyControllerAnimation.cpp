@@ -6,17 +6,23 @@
 namespace {
 const char* SkeletalName(MonsterState state, const std::string& shootName) {
     switch (state) {
-        case MonsterState::Walk: return "Walk";
-        case MonsterState::Jump: return "Jump";
-        case MonsterState::Death: return "Die";
-        case MonsterState::Shoot: return shootName.c_str();
-        default: return "Idle";  // Run included: the skeletons have no run cycle
+        case MonsterState::Walk:
+            return "Walk";
+        case MonsterState::Jump:
+            return "Jump";
+        case MonsterState::Death:
+            return "Die";
+        case MonsterState::Shoot:
+            return shootName.c_str();
+        default:
+            return "Idle";  // Run included: the skeletons have no run cycle
     }
 }
 }  // namespace
 
 void EnemyController::SetAnimatorState(MonsterState state) {
-    const bool once = state == MonsterState::Jump || state == MonsterState::Death || state == MonsterState::Shoot;
+    const bool once =
+        state == MonsterState::Jump || state == MonsterState::Death || state == MonsterState::Shoot;
     SetAnimatorState(state, !once);
 }
 
@@ -31,7 +37,8 @@ void EnemyController::SetAnimatorState(MonsterState state, bool loop) {
 
 void EnemyController::StartMoveAnimation() {
     using Anim = Game::Models::EnemyConfig::MovementAnimation;
-    SetAnimatorState(enemyConfig.movementAnimation == Anim::WalkAnimation ? MonsterState::Walk : MonsterState::Run,
+    SetAnimatorState(enemyConfig.movementAnimation == Anim::WalkAnimation ? MonsterState::Walk
+                                                                          : MonsterState::Run,
                      true);
 }
 

@@ -18,17 +18,25 @@ using Game::Models::ShootingType;
 namespace {
 std::shared_ptr<IAttack> MakeAttack(ShootingType type) {
     switch (type) {
-        case ShootingType::ShootAtPlayer: return std::make_shared<Game::Attacks::ShootAtPlayer>();
-        case ShootingType::ShootHalfArc: return std::make_shared<Game::Attacks::HalfAcrShot>();
-        case ShootingType::TripleHorizontalShot: return std::make_shared<Game::Attacks::TripleHorizontalShot>();
-        case ShootingType::DoubleAnimationAttack: return std::make_shared<Game::Attacks::DoubleAnimationAttack>();
-        case ShootingType::AimAndShootAtPlayer: return std::make_shared<Game::Attacks::SpiderSkull>();
-        default: return std::make_shared<Game::Attacks::SimpleHorizontalShots>();  // 0, 5 and unknown kinds
+        case ShootingType::ShootAtPlayer:
+            return std::make_shared<Game::Attacks::ShootAtPlayer>();
+        case ShootingType::ShootHalfArc:
+            return std::make_shared<Game::Attacks::HalfAcrShot>();
+        case ShootingType::TripleHorizontalShot:
+            return std::make_shared<Game::Attacks::TripleHorizontalShot>();
+        case ShootingType::DoubleAnimationAttack:
+            return std::make_shared<Game::Attacks::DoubleAnimationAttack>();
+        case ShootingType::AimAndShootAtPlayer:
+            return std::make_shared<Game::Attacks::SpiderSkull>();
+        default:
+            return std::make_shared<Game::Attacks::SimpleHorizontalShots>();  // 0, 5 and unknown
+                                                                              // kinds
     }
 }
 }  // namespace
 
-const Game::Interfaces::IMovement& EnemyController::MovementFor(Game::Models::EnemyConfig::MovementType type) const {
+const Game::Interfaces::IMovement& EnemyController::MovementFor(
+    Game::Models::EnemyConfig::MovementType type) const {
     using Type = Game::Models::EnemyConfig::MovementType;
     static const Game::Movements::MoveBetweenWaypoints patrol;
     static const Game::Movements::MoveTowardsPlayer chase;
@@ -64,13 +72,17 @@ void EnemyController::PerformRandomAttack() {
 void EnemyController::SubscribeTo(IAttack& attack) {
     // The previous attack (a single shot never finishes) is replaced with its handlers.
     attackSubscriptions_.clear();
-    attackSubscriptions_.push_back(attack.SetAnimatorStateEvent.Subscribe([this](MonsterState s) { SetAnimatorState(s); }));
-    attackSubscriptions_.push_back(attack.StartMoveAnimationEvent.Subscribe([this] { StartMoveAnimation(); }));
-    attackSubscriptions_.push_back(attack.AttackFinishedEvent.Subscribe([this] { OnAttackFinished(); }));
     attackSubscriptions_.push_back(
-        attack.SetAnimatorStateLoopEvent.Subscribe([this](MonsterState s, bool loop) { SetAnimatorState(s, loop); }));
+        attack.SetAnimatorStateEvent.Subscribe([this](MonsterState s) { SetAnimatorState(s); }));
+    attackSubscriptions_.push_back(
+        attack.StartMoveAnimationEvent.Subscribe([this] { StartMoveAnimation(); }));
+    attackSubscriptions_.push_back(
+        attack.AttackFinishedEvent.Subscribe([this] { OnAttackFinished(); }));
+    attackSubscriptions_.push_back(attack.SetAnimatorStateLoopEvent.Subscribe(
+        [this](MonsterState s, bool loop) { SetAnimatorState(s, loop); }));
     attackSubscriptions_.push_back(attack.Turn.Subscribe([this] { Turn(); }));
-    attackSubscriptions_.push_back(attack.SetAnimationAttackEvent.Subscribe([this] { SetAnimationAttack(); }));
+    attackSubscriptions_.push_back(
+        attack.SetAnimationAttackEvent.Subscribe([this] { SetAnimationAttack(); }));
 }
 
 Routine EnemyController::RunAttack(std::shared_ptr<IAttack> attack) {

@@ -17,6 +17,8 @@ bool IsPhone() {
     return !(q < 2 && diagonal > 6.5f);
 }
 
-float EnemyScale() { return IsPhone() ? 1.3f : 1.0f; }
+float EnemyScale() {
+    return IsPhone() ? 1.3f : 1.0f;
+}
 
 }  // namespace EnemyDevice

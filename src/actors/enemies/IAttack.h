@@ -11,7 +11,7 @@ namespace Game::Interfaces {
 /// done through the six events; the enemy subscribes before starting the routine. Raising an
 /// event nobody listens to does nothing.
 class IAttack {
-public:
+  public:
     virtual ~IAttack() = default;
 
     /// The attack is over: the enemy stops shooting and aiming and drops the attack.
@@ -30,7 +30,8 @@ public:
     /// The attack's routine; config and state belong to the enemy and outlive it.
     virtual Routine Attack(Models::EnemyConfig& enemyConfig, Models::EnemyState& enemyState) = 0;
     /// Called late in every frame while this is the enemy's current attack.
-    virtual void AttackLateUpdate(Models::EnemyConfig& enemyConfig, Models::EnemyState& enemyState) = 0;
+    virtual void AttackLateUpdate(Models::EnemyConfig& enemyConfig,
+                                  Models::EnemyState& enemyState) = 0;
 };
 
 }  // namespace Game::Interfaces

@@ -9,7 +9,7 @@ namespace Game::Interfaces {
 /// How an enemy moves while it is not attacking. Strategies are stateless: everything they
 /// remember lives in the EnemyState, so one may be picked afresh every frame.
 class IMovement {
-public:
+  public:
     virtual ~IMovement() = default;
     /// Applies the state's direction to the enemy's scale and its health bar.
     virtual void Turn(EnemyController& enemyController, Models::EnemyConfig& enemyConfig,

@@ -7,7 +7,7 @@ namespace Game::Interfaces {
 
 /// An enemy projectile.
 class IProjectile {
-public:
+  public:
     virtual ~IProjectile() = default;
     /// Sends it off once: unit flight direction, speed, damage to the hero, horizontal mirror
     /// (+1 or -1) and world rotation in degrees.

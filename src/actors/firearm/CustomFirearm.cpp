@@ -29,9 +29,11 @@ void CustomFirearm::SetParams(FirearmDescription* params) {
 }
 
 void CustomFirearm::ResolveTemplates() {
-    if (!Params || Params->FireMuzzlePrefab.build || Params->FireMuzzlePrefab.name.empty() || !fireMuzzlePrefabs)
+    if (!Params || Params->FireMuzzlePrefab.build || Params->FireMuzzlePrefab.name.empty() ||
+        !fireMuzzlePrefabs)
         return;
-    if (Prefab flash = fireMuzzlePrefabs(Params->FireMuzzlePrefab.name)) Params->FireMuzzlePrefab = flash;
+    if (Prefab flash = fireMuzzlePrefabs(Params->FireMuzzlePrefab.name))
+        Params->FireMuzzlePrefab = flash;
 }
 
 void CustomFirearm::Start() {
@@ -40,7 +42,8 @@ void CustomFirearm::Start() {
     audioSource_ = source;
     UpdateSoundSettings();
     if (::AnimationEvents* events = AnimationEvents.Get())
-        animationEvents_ = events->OnCustomEvent.Subscribe([this](const std::string& name) { OnAnimationEvent(name); });
+        animationEvents_ = events->OnCustomEvent.Subscribe(
+            [this](const std::string& name) { OnAnimationEvent(name); });
 }
 
 void CustomFirearm::UpdateSoundSettings() {
@@ -58,9 +61,13 @@ void CustomFirearm::OnAnimationEvent(const std::string& eventName) {
     using Kind = FirearmSound::Kind;
     const std::string* sound = nullptr;
     Kind kind = Kind::Load;
-    if (eventName == "ClipOut") sound = &Params->SoundClipOut, kind = Kind::ClipOut;
-    else if (eventName == "ClipIn") sound = &Params->SoundClipIn, kind = Kind::ClipIn;
-    else if (eventName == "Load") sound = &Params->SoundLoad, kind = Kind::Load;
-    else if (eventName == "Pump") sound = &Params->SoundPump, kind = Kind::Pump;
+    if (eventName == "ClipOut")
+        sound = &Params->SoundClipOut, kind = Kind::ClipOut;
+    else if (eventName == "ClipIn")
+        sound = &Params->SoundClipIn, kind = Kind::ClipIn;
+    else if (eventName == "Load")
+        sound = &Params->SoundLoad, kind = Kind::Load;
+    else if (eventName == "Pump")
+        sound = &Params->SoundPump, kind = Kind::Pump;
     if (sound) source->PlayOneShot(FirearmSound::Make(*sound, kind), kReloadSoundScale);
 }

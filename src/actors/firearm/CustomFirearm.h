@@ -20,7 +20,7 @@ struct FirearmDescription;
 /// figure's animation events "ClipOut", "ClipIn", "Load" and "Pump". The hero holds its
 /// trigger through IFirearm; the appearance hands it the record through IHeroFirearm.
 class CustomFirearm : public Component, public IFirearm, public IHeroFirearm {
-public:
+  public:
     /// The figure's animation-event source (reload sounds).
     Ref<::AnimationEvents> AnimationEvents;
     /// The kit record of the equipped weapon; nullptr until the appearance sets it (the
@@ -60,7 +60,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     Ref<Object> fireTransform_;
     Ref<AudioSource> audioSource_;
     Subscription animationEvents_;

@@ -40,7 +40,8 @@ AudioSource* CustomFirearmFire::Audio() const {
 }
 
 void CustomFirearmFire::Awake() {
-    if (GameController::Instance) currentWeaponDamage = GameController::Instance->GetCurrentWeaponDamage();
+    if (GameController::Instance)
+        currentWeaponDamage = GameController::Instance->GetCurrentWeaponDamage();
     AudioSource* source = GetObject().GetComponent<AudioSource>();
     if (!source) source = GetObject().AddComponent<AudioSource>();
     audioSource = source;
@@ -53,7 +54,8 @@ void CustomFirearmFire::OnEnable() {
 }
 
 void CustomFirearmFire::UpdateSoundSettings() {
-    if (AudioSource* source = audioSource.Get()) source->SetVolume(KeyValueStore::Main().GetFloat("fx_sound", 0.5f));
+    if (AudioSource* source = audioSource.Get())
+        source->SetVolume(KeyValueStore::Main().GetFloat("fx_sound", 0.5f));
 }
 
 void CustomFirearmFire::ReleaseTrigger() {
@@ -65,10 +67,13 @@ void CustomFirearmFire::Update() {
     ::Character* character = Character.Get();
     const FirearmDescription* params = Params();
     if (!character || !params) return;
-    if (character->weaponType != WeaponType::Firearm1H && character->weaponType != WeaponType::Firearm2H) return;
+    if (character->weaponType != WeaponType::Firearm1H &&
+        character->weaponType != WeaponType::Firearm2H)
+        return;
     bool trigger = params->AutomaticFire ? FireButtonPressed : FireButtonDown;
     if (trigger)
-        StartRoutine(FireRoutine());  // most end at once: only one passes the load and interval test
+        StartRoutine(
+            FireRoutine());  // most end at once: only one passes the load and interval test
     else if (FireButtonUp)
         ReleaseTrigger();
 }
@@ -78,7 +83,8 @@ Routine CustomFirearmFire::FireRoutine() {
     FirearmDescription* params = firearm ? firearm->Params : nullptr;
     if (!params || params->FireRateInMinute <= 0) co_return;
     FirearmReload* reload = firearm->Reload.Get();
-    if (_fire || Time::time - _fireTime < 60.0 / params->FireRateInMinute || (reload && reload->Reloading))
+    if (_fire || Time::time - _fireTime < 60.0 / params->FireRateInMinute ||
+        (reload && reload->Reloading))
         co_return;
 
     if (firearm->AmmoShooted == params->MagazineCapacity) {
@@ -103,7 +109,8 @@ Routine CustomFirearmFire::FireRoutine() {
     SpawnBullets(*params);
     PlayMuzzleFlash(*params);
     if (AudioSource* source = audioSource.Get())
-        source->PlayOneShot(FirearmSound::Make(params->SoundFire, FirearmSound::Kind::Fire), kFireSoundScale);
+        source->PlayOneShot(FirearmSound::Make(params->SoundFire, FirearmSound::Kind::Fire),
+                            kFireSoundScale);
     StartRecoil(*params);
 
     bool automaticLoad = params->AutomaticLoad;
@@ -111,9 +118,15 @@ Routine CustomFirearmFire::FireRoutine() {
     std::string loadAnimation = params->LoadAnimation.name;
     if (!automaticLoad) co_await WaitForSeconds{kNoAutoLoadWait};
     switch (loadType) {
-        case FirearmLoadType::Bolt: StartRoutine(ShellEjection(Time::time)); break;
-        case FirearmLoadType::Drum: StartRoutine(DrumRotation()); break;
-        case FirearmLoadType::Lamp: StartRoutine(LampBlink()); break;
+        case FirearmLoadType::Bolt:
+            StartRoutine(ShellEjection(Time::time));
+            break;
+        case FirearmLoadType::Drum:
+            StartRoutine(DrumRotation());
+            break;
+        case FirearmLoadType::Lamp:
+            StartRoutine(LampBlink());
+            break;
     }
     if (!automaticLoad)
         if (::Character* c = Character.Get()) c->CrossFade(loadAnimation, kLoadFade, 0);
@@ -193,7 +206,8 @@ void CustomFirearmFire::PlayMuzzleFlash(const FirearmDescription& params) {
         // Authored facing along the muzzle, so no turn is needed in the plane.
         flash->transform.localRotation = 0.0f;
         int order = RifleSortingOrder() - 1;
-        for (Renderable* r : muzzle->Owner()->GetComponentsInChildren<Renderable>(true)) r->sortingOrder = order;
+        for (Renderable* r : muzzle->Owner()->GetComponentsInChildren<Renderable>(true))
+            r->sortingOrder = order;
         FireMuzzle = flash;
     }
     for (SpriteParticles* p : flash->GetComponentsInChildren<SpriteParticles>(true)) p->Play(false);

@@ -17,7 +17,7 @@ struct FirearmDescription;
 /// flash and the fire sound, kicks the right arm back and then runs the load step of the
 /// weapon's LoadType: the bolt throws a shell, the drum turns, the lamp blinks.
 class CustomFirearmFire : public Component {
-public:
+  public:
     /// The kit character holding the weapon (weapon type, sprites, expression, animator).
     Ref<::Character> Character;
     Ref<CustomFirearm> Firearm;
@@ -55,7 +55,7 @@ public:
     void OnEnable() override;
     void Update() override;
 
-private:
+  private:
     Routine FireRoutine();
     void SpawnBullets(const FirearmDescription& params);
     void PlayMuzzleFlash(const FirearmDescription& params);
@@ -63,7 +63,8 @@ private:
     void ReleaseTrigger();
     int RifleSortingOrder() const;
     /// Moves target from origin by offset and back (spring) or to origin + offset.
-    Routine OffsetAnimation(Ref<Object> target, Vec2 offset, Vec2 origin, bool spring, float duration);
+    Routine OffsetAnimation(Ref<Object> target, Vec2 offset, Vec2 origin, bool spring,
+                            float duration);
     Routine ShellEjection(double startTime);
     Routine DrumRotation();
     Routine LampBlink();

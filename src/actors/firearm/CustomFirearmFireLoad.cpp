@@ -32,12 +32,14 @@ void CustomFirearmFire::StartRecoil(const FirearmDescription& params) {
     Object* arm = ArmR.Get();
     if (!muzzle || !arm) return;
     Vec2 back = FirearmAxes::Right(*muzzle);
-    if (Object* parent = arm->transform.Parent()) back = FirearmAxes::ToLocalDirection(parent->transform, back);
-    StartRoutine(OffsetAnimation(arm, back * -params.Recoil, arm->transform.localPosition, true, kRecoilSeconds));
+    if (Object* parent = arm->transform.Parent())
+        back = FirearmAxes::ToLocalDirection(parent->transform, back);
+    StartRoutine(OffsetAnimation(arm, back * -params.Recoil, arm->transform.localPosition, true,
+                                 kRecoilSeconds));
 }
 
-Routine CustomFirearmFire::OffsetAnimation(Ref<Object> target, Vec2 offset, Vec2 origin, bool spring,
-                                           float duration) {
+Routine CustomFirearmFire::OffsetAnimation(Ref<Object> target, Vec2 offset, Vec2 origin,
+                                           bool spring, float duration) {
     double start = Time::time;
     while (true) {
         double t = duration > 0.0f ? (Time::time - start) / duration : 2.0;
@@ -87,7 +89,8 @@ Routine CustomFirearmFire::ShellEjection(double startTime) {
         double t = (Time::time - startTime) / duration;
         if (t > 1.0) break;
         if (Object* slide = Slide.Get())
-            slide->transform.localPosition = {kSlideTravel * std::sin(-kPi * static_cast<float>(t)), 0.0f};
+            slide->transform.localPosition = {kSlideTravel * std::sin(-kPi * static_cast<float>(t)),
+                                              0.0f};
         co_await NextFrame{};
     }
     _fire = false;

@@ -4,7 +4,7 @@
 /// Makes a floating damage number drift up and fade out over its short life (the bullet
 /// removes it after half a second).
 class DamageNumber : public Component {
-public:
+  public:
     /// Units a second upwards.
     float riseSpeed = 1.6f;
     /// Seconds over which the text fades to nothing.
@@ -12,6 +12,6 @@ public:
 
     void Update() override;
 
-private:
+  private:
     float age_ = 0.0f;
 };

@@ -5,7 +5,7 @@
 /// A spent case thrown out of the ejection port: it leaves the gun, tumbles under gravity,
 /// fades and removes itself. Cheap on purpose (no physics body): many shots make many shells.
 class EjectedShell : public Component {
-public:
+  public:
     /// World velocity at ejection.
     Vec2 velocity;
     /// Degrees a second, counter-clockwise.
@@ -19,6 +19,6 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     float age_ = 0.0f;
 };

@@ -5,7 +5,7 @@
 /// A transform's local axes as they are drawn in the world: rotation and any mirroring by a
 /// negative scale up the chain included, scale's length taken out.
 class FirearmAxes {
-public:
+  public:
     /// The local x axis, unit length.
     static Vec2 Right(const Transform& t) { return Axis(t, {1.0f, 0.0f}); }
     /// The local y axis, unit length.
@@ -13,10 +13,11 @@ public:
     /// A world direction expressed in t's local space, unit length (zero stays zero).
     static Vec2 ToLocalDirection(const Transform& t, Vec2 worldDirection) {
         Vec2 origin = t.Position();
-        return (t.InverseTransformPoint(origin + worldDirection) - t.InverseTransformPoint(origin)).Normalized();
+        return (t.InverseTransformPoint(origin + worldDirection) - t.InverseTransformPoint(origin))
+            .Normalized();
     }
 
-private:
+  private:
     static Vec2 Axis(const Transform& t, Vec2 local) {
         Vec2 d = t.TransformPoint(local) - t.TransformPoint({});
         return d.Normalized();

@@ -8,7 +8,7 @@
 /// told apart; the tone comes from what the sound is for, varied a little by the name so two
 /// guns do not sound alike.
 class FirearmSound {
-public:
+  public:
     enum class Kind { Fire, ClipIn, ClipOut, Load, Pump };
 
     /// The clip for an authored name; an empty name gives the empty (silent) clip.

@@ -22,8 +22,8 @@ constexpr int kWeaponDepth = 4;
 }  // namespace
 
 bool Projectile::IsIgnoredTag(std::string_view tag) {
-    return tag == "Projectile" || tag == "Player" || tag == "EnemyProjectile" || tag == "TutorialText" ||
-           tag == "Loot";
+    return tag == "Projectile" || tag == "Player" || tag == "EnemyProjectile" ||
+           tag == "TutorialText" || tag == "Loot";
 }
 
 void Projectile::Awake() {
@@ -55,9 +55,11 @@ void Projectile::HitEnemy(Object& hit) {
     Vec2 at = enemy->transform.Position() + Vec2{0.0f, bodyHeight + kNumberAboveBody};
     Object* number = Object::Instantiate(hitPointsTextPrefab, nullptr, at);
     // Through the weapon the number shows the base damage, not a start bonus's double.
-    int shown = throughWeapon && GameController::Instance ? GameController::Instance->GetCurrentWeaponDamage()
-                                                           : currentWeaponDamage;
-    if (auto* text = number->GetComponentInChildren<WorldText>(true)) text->text = std::to_string(shown);
+    int shown = throughWeapon && GameController::Instance
+                    ? GameController::Instance->GetCurrentWeaponDamage()
+                    : currentWeaponDamage;
+    if (auto* text = number->GetComponentInChildren<WorldText>(true))
+        text->text = std::to_string(shown);
     Object::Destroy(number, kDamageNumberLifetime);
 }
 
@@ -77,11 +79,14 @@ void Projectile::BurstOn(Collider2D& other) {
     if (auto* sprite = GetObject().GetComponent<SpriteRenderer>()) Object::Destroy(sprite);
     Object& self = GetObject();
     // The five-second removal may already be nearer.
-    if (self.DestroyAt() < 0.0 || Time::time + kBurstLifetime < self.DestroyAt()) Object::Destroy(&self, kBurstLifetime);
+    if (self.DestroyAt() < 0.0 || Time::time + kBurstLifetime < self.DestroyAt())
+        Object::Destroy(&self, kBurstLifetime);
     if (Rigidbody2D* body = rigidBody2D.Get()) body->SetVelocity({});
     if (Object* trail = Trail.Get()) {
-        for (SpriteParticles* p : trail->GetComponentsInChildren<SpriteParticles>(true)) p->Stop(false);
-        for (TrailRenderer* t : trail->GetComponentsInChildren<TrailRenderer>(true)) t->emitting = false;
+        for (SpriteParticles* p : trail->GetComponentsInChildren<SpriteParticles>(true))
+            p->Stop(false);
+        for (TrailRenderer* t : trail->GetComponentsInChildren<TrailRenderer>(true))
+            t->emitting = false;
     }
 }
 

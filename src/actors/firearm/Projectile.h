@@ -15,7 +15,7 @@ class Rigidbody2D;
 /// enemy it touches takes its damage through IDamageable and shows a floating damage number;
 /// a bullet damages at most one enemy, once.
 class Projectile : public Component {
-public:
+  public:
     /// Drawn with the firearm's sorting order.
     std::vector<Ref<Renderable>> Renderers;
     /// Holds the trail effects, stopped when the bullet bursts.
@@ -43,7 +43,7 @@ public:
     void Awake() override;
     void OnTriggerEnter2D(Collider2D& other) override;
 
-private:
+  private:
     void HitEnemy(Object& hit);
     void BurstOn(Collider2D& other);
     void MoveToContact(Collider2D& other);

@@ -11,7 +11,7 @@
 /// particles fade out. Particles live in world space from the moment they are emitted, so a
 /// moving emitter leaves them behind. Runs in game time.
 class SpriteParticles : public Renderable {
-public:
+  public:
     /// Image of one particle (empty draws a solid square).
     std::string sprite;
     /// Particles emitted by Play() at once.
@@ -53,7 +53,7 @@ public:
     void Update() override;
     void Draw(const RenderContext& context) override;
 
-private:
+  private:
     struct Particle {
         Vec2 position;
         Vec2 velocity;

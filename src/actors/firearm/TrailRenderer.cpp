@@ -12,7 +12,8 @@ namespace {
 constexpr float kRadToDeg = 57.29577951308232f;
 
 Color Mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
 }
 }  // namespace
 
@@ -21,7 +22,8 @@ void TrailRenderer::LateUpdate() {
     std::erase_if(points_, [&](const Point& p) { return now - p.time > time; });
     if (!emitting) return;
     Vec2 here = GetTransform().Position();
-    if (points_.empty() || Vec2::Distance(points_.back().position, here) > 1e-4f) points_.push_back({here, now});
+    if (points_.empty() || Vec2::Distance(points_.back().position, here) > 1e-4f)
+        points_.push_back({here, now});
 }
 
 void TrailRenderer::Draw(const RenderContext& ctx) {

@@ -7,7 +7,7 @@
 /// A fading streak along the path its object took over the last `time` seconds (a bullet's
 /// tracer). While `emitting` is false no new points are added and the streak shrinks away.
 class TrailRenderer : public Renderable {
-public:
+  public:
     /// Seconds of path the streak shows.
     float time = 0.08f;
     /// Width in world units at the head (newest point) and at the tail.
@@ -26,7 +26,7 @@ public:
     void LateUpdate() override;
     void Draw(const RenderContext& context) override;
 
-private:
+  private:
     struct Point {
         Vec2 position;
         double time;

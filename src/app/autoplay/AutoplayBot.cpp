@@ -1,8 +1,8 @@
 #include "app/autoplay/AutoplayBot.h"
 
 #include <cmath>
-#include <iterator>
 #include <cstdio>
+#include <iterator>
 
 #include "actors/Player.h"
 #include "actors/Portal.h"

@@ -11,7 +11,8 @@ std::string Sprite(const std::string& name) {
 
 SpriteRenderer* Part(Object* parent, const std::string& name, const std::string& art, Vec2 position,
                      Vec2 size, Vec2 pivot, int order) {
-    return SpritePart(parent, name, art.empty() ? std::string() : Sprite(art), position, size, pivot, order);
+    return SpritePart(parent, name, art.empty() ? std::string() : Sprite(art), position, size,
+                      pivot, order);
 }
 
 AudioClip HeroHurtSound() {

@@ -1,6 +1,6 @@
-#include "actors/firearm/CustomFirearm.h"
 #include "actors/Player.h"
 #include "actors/TweenAnimator.h"
+#include "actors/firearm/CustomFirearm.h"
 #include "content/actors/ActorArt.h"
 #include "content/actors/ActorPrefabs.h"
 #include "content/actors/firearm/FirearmPrefabs.h"

@@ -17,19 +17,23 @@ std::shared_ptr<const Animator::AnimationSet> Animations() {
         s.states[int(MonsterState::Idle)] =
             Cycle("Idle", 4, true, {Frame("skitter_a"), Frame("skitter_a", {0.0f, 0.03f})});
         s.states[int(MonsterState::Ready)] =
-            Cycle("Ready", 8, true, {Frame("skitter_ready", {0.08f, 0.0f}), Frame("skitter_ready", {0.12f, 0.04f})});
+            Cycle("Ready", 8, true,
+                  {Frame("skitter_ready", {0.08f, 0.0f}), Frame("skitter_ready", {0.12f, 0.04f})});
         s.states[int(MonsterState::Walk)] =
             Cycle("Walk", 8, true, {Frame("skitter_a"), Frame("skitter_b", {0.0f, 0.04f})});
-        s.states[int(MonsterState::Run)] =
-            Cycle("Run", 14, true, {Frame("skitter_a", {}, {1.0f, 0.97f}), Frame("skitter_b", {0.0f, 0.06f}, {}, -4.0f)});
-        s.states[int(MonsterState::Jump)] = Cycle("Jump", 8, false, {Frame("skitter_b", {0.0f, 0.1f})});
+        s.states[int(MonsterState::Run)] = Cycle(
+            "Run", 14, true,
+            {Frame("skitter_a", {}, {1.0f, 0.97f}), Frame("skitter_b", {0.0f, 0.06f}, {}, -4.0f)});
+        s.states[int(MonsterState::Jump)] =
+            Cycle("Jump", 8, false, {Frame("skitter_b", {0.0f, 0.1f})});
         s.states[int(MonsterState::Shoot)] = Cycle("Shoot", 8, false, {Frame("skitter_ready")});
-        s.states[int(MonsterState::Death)] =
-            Cycle("Death", 10, false, {Frame("skitter_ready", {}, {}, 30.0f), Frame("skitter_dead")});
+        s.states[int(MonsterState::Death)] = Cycle(
+            "Death", 10, false, {Frame("skitter_ready", {}, {}, 30.0f), Frame("skitter_dead")});
         // The lunge strikes with the claw forward.
-        s.triggerAnimations["Attack"] =
-            Cycle("Attack", 12, false, {Frame("skitter_ready", {0.1f, 0.0f}), Frame("skitter_ready", {-0.35f, 0.0f}, {}, 8.0f),
-                                        Frame("skitter_a", {-0.2f, 0.0f})});
+        s.triggerAnimations["Attack"] = Cycle(
+            "Attack", 12, false,
+            {Frame("skitter_ready", {0.1f, 0.0f}), Frame("skitter_ready", {-0.35f, 0.0f}, {}, 8.0f),
+             Frame("skitter_a", {-0.2f, 0.0f})});
     });
     return set;
 }
@@ -39,7 +43,8 @@ Prefab ChaserPrefab() {
     return {"Skitter", [](Object& root) {
                 EnemyController* enemy = EnemyParts::Root(root, {1.6f, 1.2f});
                 EnemyParts::HealthBar(root, 1.9f, 1.3f);
-                SpriteRenderer* body = EnemyParts::Part(&root, "Body", "skitter_a", {}, {1.9f, 1.9f}, {0.5f, 0.02f}, 10);
+                SpriteRenderer* body = EnemyParts::Part(&root, "Body", "skitter_a", {},
+                                                        {1.9f, 1.9f}, {0.5f, 0.02f}, 10);
 
                 Animator* a = EnemyParts::MonsterAnimator(root, *body, Animations());
                 a->SetInteger("State", int(MonsterState::Run));
@@ -52,7 +57,8 @@ Prefab ChaserPrefab() {
                 c.enemyDamage = 15;
                 c.movementType = EnemyConfig::MovementType::MoveTowardsPlayer;
                 c.movementAnimation = EnemyConfig::MovementAnimation::RunAnimation;
-                c.enemyAttacks = {EnemyParts::Attack(ShootingType::DoubleAnimationAttack, Prefab{}, 0.0f, body)};
+                c.enemyAttacks = {
+                    EnemyParts::Attack(ShootingType::DoubleAnimationAttack, Prefab{}, 0.0f, body)};
                 enemy->enemyState.health = c.health;
             }};
 }

@@ -13,7 +13,9 @@
 
 namespace EnemyParts {
 
-std::string Sprite(const std::string& name) { return std::string(kFolder) + name + ".svg"; }
+std::string Sprite(const std::string& name) {
+    return std::string(kFolder) + name + ".svg";
+}
 
 EnemyController* Root(Object& root, Vec2 triggerSize) {
     root.tag = "Enemy";
@@ -51,9 +53,10 @@ void HealthBar(Object& root, float height, float width) {
     slider->SetValueWithoutNotify(1.0f);
 }
 
-SpriteRenderer* Part(Object* parent, const std::string& name, const std::string& art, Vec2 position, Vec2 size,
-                     Vec2 pivot, int order) {
-    return SpritePart(parent, name, art.empty() ? std::string() : Sprite(art), position, size, pivot, order);
+SpriteRenderer* Part(Object* parent, const std::string& name, const std::string& art, Vec2 position,
+                     Vec2 size, Vec2 pivot, int order) {
+    return SpritePart(parent, name, art.empty() ? std::string() : Sprite(art), position, size,
+                      pivot, order);
 }
 
 FrameAnimation::Frame Frame(const std::string& art, Vec2 offset, Vec2 scale, float rotation) {
@@ -70,21 +73,23 @@ FrameAnimation Cycle(const std::string& name, float fps, bool loop,
     return a;
 }
 
-std::shared_ptr<const Animator::AnimationSet> AnimationSetOf(const std::function<void(Animator::AnimationSet&)>& author) {
+std::shared_ptr<const Animator::AnimationSet> AnimationSetOf(
+    const std::function<void(Animator::AnimationSet&)>& author) {
     auto set = std::make_shared<Animator::AnimationSet>();
     author(*set);
     return set;
 }
 
-Animator* MonsterAnimator(Object& root, SpriteRenderer& body, std::shared_ptr<const Animator::AnimationSet> animations) {
+Animator* MonsterAnimator(Object& root, SpriteRenderer& body,
+                          std::shared_ptr<const Animator::AnimationSet> animations) {
     auto* animator = root.AddComponent<Animator>();
     animator->target = &body;
     animator->ShareAnimations(std::move(animations));
     return animator;
 }
 
-Game::Models::EnemyAttack Attack(Game::Models::ShootingType type, const Prefab& projectile, float speed,
-                                 SpriteRenderer* head, int halfArcProjectiles) {
+Game::Models::EnemyAttack Attack(Game::Models::ShootingType type, const Prefab& projectile,
+                                 float speed, SpriteRenderer* head, int halfArcProjectiles) {
     Game::Models::EnemyAttack a;
     a.attackType = type;
     a.attackProjectile = projectile;

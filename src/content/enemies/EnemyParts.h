@@ -42,13 +42,15 @@ FrameAnimation Cycle(const std::string& name, float fps, bool loop,
                      std::initializer_list<FrameAnimation::Frame> frames);
 
 /// A kind's animations as written by author, in a set for all its instances to share.
-std::shared_ptr<const Animator::AnimationSet> AnimationSetOf(const std::function<void(Animator::AnimationSet&)>& author);
+std::shared_ptr<const Animator::AnimationSet> AnimationSetOf(
+    const std::function<void(Animator::AnimationSet&)>& author);
 
 /// The monster kit's animator on the "Body" part, playing the kind's shared animations.
-Animator* MonsterAnimator(Object& root, SpriteRenderer& body, std::shared_ptr<const Animator::AnimationSet> animations);
+Animator* MonsterAnimator(Object& root, SpriteRenderer& body,
+                          std::shared_ptr<const Animator::AnimationSet> animations);
 
 /// An attack record of a kind.
-Game::Models::EnemyAttack Attack(Game::Models::ShootingType type, const Prefab& projectile, float speed,
-                                 SpriteRenderer* head, int halfArcProjectiles = 0);
+Game::Models::EnemyAttack Attack(Game::Models::ShootingType type, const Prefab& projectile,
+                                 float speed, SpriteRenderer* head, int halfArcProjectiles = 0);
 
 }  // namespace EnemyParts

@@ -7,8 +7,8 @@
 namespace {
 const std::map<std::string, Prefab (*)()>& Registry() {
     static const std::map<std::string, Prefab (*)()> table{
-        {"enemies/patroller", &PatrollerPrefab},   {"enemies/chaser", &ChaserPrefab},
-        {"enemies/jumper", &JumperPrefab},         {"enemies/shooter", &ShooterPrefab},
+        {"enemies/patroller", &PatrollerPrefab},  {"enemies/chaser", &ChaserPrefab},
+        {"enemies/jumper", &JumperPrefab},        {"enemies/shooter", &ShooterPrefab},
         {"enemies/skull_boss", &SkullBossPrefab},
     };
     return table;

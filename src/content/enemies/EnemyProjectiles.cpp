@@ -32,7 +32,8 @@ void Body(Object& root, const std::string& art, Vec2 size, float radius) {
 }
 }  // namespace
 
-Prefab Straight(const std::string& name, const std::string& art, Vec2 size, float radius, int explosionId) {
+Prefab Straight(const std::string& name, const std::string& art, Vec2 size, float radius,
+                int explosionId) {
     return {name, [art, size, radius, explosionId](Object& root) {
                 Body(root, art, size, radius);
                 auto* p = root.AddComponent<Game::Projectiles::MonsterProjectile>();
@@ -48,14 +49,22 @@ Prefab Boomerang() {
             }};
 }
 
-Prefab SlimeSpit() { return Straight("SlimeSpit", "glorp_spit", {0.5f, 0.5f}, 0.22f, 0); }
-Prefab Bubble() { return Straight("Bubble", "hopper_bubble", {0.55f, 0.55f}, 0.25f, 0); }
-Prefab PlasmaBolt() { return Straight("PlasmaBolt", "plasma_bolt", {0.8f, 0.4f}, 0.18f, kSparks); }
-Prefab SkullOrb() { return Straight("SkullOrb", "skull_orb", {0.7f, 0.7f}, 0.3f, kSparks); }
+Prefab SlimeSpit() {
+    return Straight("SlimeSpit", "glorp_spit", {0.5f, 0.5f}, 0.22f, 0);
+}
+Prefab Bubble() {
+    return Straight("Bubble", "hopper_bubble", {0.55f, 0.55f}, 0.25f, 0);
+}
+Prefab PlasmaBolt() {
+    return Straight("PlasmaBolt", "plasma_bolt", {0.8f, 0.4f}, 0.18f, kSparks);
+}
+Prefab SkullOrb() {
+    return Straight("SkullOrb", "skull_orb", {0.7f, 0.7f}, 0.3f, kSparks);
+}
 
 void PassThroughEnemies() {
-    PhysicsWorld::Instance().IgnoreLayerCollision(Layers::NameToLayer("EnemyProjectile"), Layers::NameToLayer("Enemy"),
-                                                  true);
+    PhysicsWorld::Instance().IgnoreLayerCollision(Layers::NameToLayer("EnemyProjectile"),
+                                                  Layers::NameToLayer("Enemy"), true);
 }
 
 }  // namespace EnemyProjectiles

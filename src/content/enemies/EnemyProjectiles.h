@@ -10,7 +10,8 @@ namespace EnemyProjectiles {
 
 /// A straight shot (MonsterProjectile) drawn with an art file of the enemies' folder.
 /// explosionId is the particle effect shown where it hits (0 for none).
-Prefab Straight(const std::string& name, const std::string& art, Vec2 size, float radius, int explosionId);
+Prefab Straight(const std::string& name, const std::string& art, Vec2 size, float radius,
+                int explosionId);
 /// The spinning blade (BoomerangProjectile).
 Prefab Boomerang();
 

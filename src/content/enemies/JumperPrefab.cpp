@@ -17,19 +17,24 @@ std::shared_ptr<const Animator::AnimationSet> Animations() {
     static const auto set = EnemyParts::AnimationSetOf([](Animator::AnimationSet& s) {
         s.states[int(MonsterState::Idle)] =
             Cycle("Idle", 3, true, {Frame("hopper_a"), Frame("hopper_a", {}, {1.03f, 0.97f})});
-        s.states[int(MonsterState::Ready)] = Cycle("Ready", 6, true, {Frame("hopper_a", {}, {1.08f, 0.9f})});
+        s.states[int(MonsterState::Ready)] =
+            Cycle("Ready", 6, true, {Frame("hopper_a", {}, {1.08f, 0.9f})});
         s.states[int(MonsterState::Walk)] =
-            Cycle("Walk", 6, true, {Frame("hopper_a"), Frame("hopper_jump", {0.0f, 0.12f}, {0.95f, 1.05f}),
-                                    Frame("hopper_a", {}, {1.06f, 0.92f})});
+            Cycle("Walk", 6, true,
+                  {Frame("hopper_a"), Frame("hopper_jump", {0.0f, 0.12f}, {0.95f, 1.05f}),
+                   Frame("hopper_a", {}, {1.06f, 0.92f})});
         s.states[int(MonsterState::Run)] = s.states[int(MonsterState::Walk)];
         s.states[int(MonsterState::Jump)] =
-            Cycle("Jump", 8, false, {Frame("hopper_a", {}, {1.12f, 0.85f}), Frame("hopper_jump", {}, {0.92f, 1.1f})});
+            Cycle("Jump", 8, false,
+                  {Frame("hopper_a", {}, {1.12f, 0.85f}), Frame("hopper_jump", {}, {0.92f, 1.1f})});
         s.states[int(MonsterState::Shoot)] =
-            Cycle("Shoot", 6, false, {Frame("hopper_a", {}, {1.05f, 0.94f}), Frame("hopper_shoot", {-0.06f, 0.0f}),
-                                      Frame("hopper_shoot"), Frame("hopper_a")});
+            Cycle("Shoot", 6, false,
+                  {Frame("hopper_a", {}, {1.05f, 0.94f}), Frame("hopper_shoot", {-0.06f, 0.0f}),
+                   Frame("hopper_shoot"), Frame("hopper_a")});
         s.states[int(MonsterState::Death)] =
             Cycle("Death", 8, false, {Frame("hopper_shoot", {}, {}, 20.0f), Frame("hopper_dead")});
-        s.triggerAnimations["Attack"] = Cycle("Attack", 10, false, {Frame("hopper_shoot", {-0.15f, 0.0f})});
+        s.triggerAnimations["Attack"] =
+            Cycle("Attack", 10, false, {Frame("hopper_shoot", {-0.15f, 0.0f})});
     });
     return set;
 }
@@ -39,8 +44,10 @@ Prefab JumperPrefab() {
     return {"Hopper", [](Object& root) {
                 EnemyController* enemy = EnemyParts::Root(root, {1.4f, 1.4f});
                 EnemyParts::HealthBar(root, 2.0f, 1.2f);
-                SpriteRenderer* body = EnemyParts::Part(&root, "Body", "hopper_a", {}, {1.7f, 1.7f}, {0.5f, 0.02f}, 10);
-                SpriteRenderer* mouth = EnemyParts::Part(&root, "Mouth", "", {-0.5f, 0.55f}, {0.2f, 0.2f}, {0.5f, 0.5f}, 9);
+                SpriteRenderer* body = EnemyParts::Part(&root, "Body", "hopper_a", {}, {1.7f, 1.7f},
+                                                        {0.5f, 0.02f}, 10);
+                SpriteRenderer* mouth = EnemyParts::Part(&root, "Mouth", "", {-0.5f, 0.55f},
+                                                         {0.2f, 0.2f}, {0.5f, 0.5f}, 9);
                 mouth->color = Color::Clear();
 
                 Animator* a = EnemyParts::MonsterAnimator(root, *body, Animations());
@@ -56,7 +63,8 @@ Prefab JumperPrefab() {
                 c.movementAnimation = EnemyConfig::MovementAnimation::WalkAnimation;
                 // Quick, springy hops rather than slow floating arcs.
                 c.timeFromLowToHighJump = 0.8f;
-                c.enemyAttacks = {EnemyParts::Attack(ShootingType::ShootAtPlayer, EnemyProjectiles::Bubble(), 9.0f, mouth)};
+                c.enemyAttacks = {EnemyParts::Attack(ShootingType::ShootAtPlayer,
+                                                     EnemyProjectiles::Bubble(), 9.0f, mouth)};
                 enemy->enemyState.health = c.health;
             }};
 }

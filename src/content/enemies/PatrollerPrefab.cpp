@@ -20,19 +20,23 @@ std::shared_ptr<const Animator::AnimationSet> Animations() {
         s.states[int(MonsterState::Ready)] =
             Cycle("Ready", 6, true, {Frame("glorp_b", {}, {1.1f, 0.88f}), Frame("glorp_a")});
         s.states[int(MonsterState::Walk)] =
-            Cycle("Walk", 6, true, {Frame("glorp_a"), Frame("glorp_b", {-0.05f, 0.0f}, {1.08f, 0.9f}),
-                                    Frame("glorp_a", {0.0f, 0.06f}, {0.96f, 1.05f}), Frame("glorp_b")});
+            Cycle("Walk", 6, true,
+                  {Frame("glorp_a"), Frame("glorp_b", {-0.05f, 0.0f}, {1.08f, 0.9f}),
+                   Frame("glorp_a", {0.0f, 0.06f}, {0.96f, 1.05f}), Frame("glorp_b")});
         s.states[int(MonsterState::Run)] = s.states[int(MonsterState::Walk)];
         s.states[int(MonsterState::Run)].framesPerSecond = 10;
         s.states[int(MonsterState::Jump)] =
-            Cycle("Jump", 8, false, {Frame("glorp_b", {}, {1.1f, 0.85f}), Frame("glorp_a", {}, {0.9f, 1.15f})});
+            Cycle("Jump", 8, false,
+                  {Frame("glorp_b", {}, {1.1f, 0.85f}), Frame("glorp_a", {}, {0.9f, 1.15f})});
         s.states[int(MonsterState::Shoot)] =
-            Cycle("Shoot", 6, false, {Frame("glorp_b", {}, {1.12f, 0.86f}), Frame("glorp_shoot", {-0.08f, 0.0f}),
-                                      Frame("glorp_shoot"), Frame("glorp_a")});
+            Cycle("Shoot", 6, false,
+                  {Frame("glorp_b", {}, {1.12f, 0.86f}), Frame("glorp_shoot", {-0.08f, 0.0f}),
+                   Frame("glorp_shoot"), Frame("glorp_a")});
         s.states[int(MonsterState::Death)] =
             Cycle("Death", 8, false, {Frame("glorp_b", {}, {1.2f, 0.7f}), Frame("glorp_dead")});
         s.triggerAnimations["Attack"] =
-            Cycle("Attack", 10, false, {Frame("glorp_b", {}, {1.15f, 0.8f}), Frame("glorp_shoot", {-0.2f, 0.0f})});
+            Cycle("Attack", 10, false,
+                  {Frame("glorp_b", {}, {1.15f, 0.8f}), Frame("glorp_shoot", {-0.2f, 0.0f})});
     });
     return set;
 }
@@ -42,10 +46,11 @@ Prefab PatrollerPrefab() {
     return {"Glorp", [](Object& root) {
                 EnemyController* enemy = EnemyParts::Root(root, {1.3f, 1.4f});
                 EnemyParts::HealthBar(root, 2.1f, 1.2f);
-                SpriteRenderer* body = EnemyParts::Part(&root, "Body", "glorp_a", {}, {1.6f, 1.78f}, {0.5f, 0.0f}, 10);
+                SpriteRenderer* body =
+                    EnemyParts::Part(&root, "Body", "glorp_a", {}, {1.6f, 1.78f}, {0.5f, 0.0f}, 10);
                 // The spit leaves the mouth; the marker itself is never drawn.
-                SpriteRenderer* mouth = EnemyParts::Part(&root, "Mouth", "", {-0.45f, 0.55f}, {0.2f, 0.2f},
-                                                         {0.5f, 0.5f}, 9);
+                SpriteRenderer* mouth = EnemyParts::Part(&root, "Mouth", "", {-0.45f, 0.55f},
+                                                         {0.2f, 0.2f}, {0.5f, 0.5f}, 9);
                 mouth->color = Color::Clear();
 
                 Animator* a = EnemyParts::MonsterAnimator(root, *body, Animations());

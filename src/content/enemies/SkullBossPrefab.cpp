@@ -36,32 +36,40 @@ SkeletonClip Clip(const std::string& name, float duration, std::vector<Timeline>
 }
 
 void AddAnimations(SkeletonAnimation::AnimationSet& a) {
-    a["Idle"] = Clip("Idle", 1.2f,
-                     {Shift("Body", {{0.0f, {}}, {0.6f, {0.0f, 0.1f}}, {1.2f, {}}}),
-                      Turn("Head", {{0.0f, 0.0f}, {0.6f, 4.0f}, {1.2f, 0.0f}}),
-                      Turn("HandGun", {{0.0f, kGunRest}, {0.6f, kGunRest - 4.0f}, {1.2f, kGunRest}})});
-    a["Walk"] = Clip("Walk", 0.8f,
-                     {Shift("Body", {{0.0f, {}}, {0.2f, {0.0f, 0.14f}}, {0.4f, {}}, {0.6f, {0.0f, 0.14f}}, {0.8f, {}}}),
-                      Turn("LegFL", {{0.0f, -18.0f}, {0.4f, 18.0f}, {0.8f, -18.0f}}),
-                      Turn("LegFR", {{0.0f, 18.0f}, {0.4f, -18.0f}, {0.8f, 18.0f}}),
-                      Turn("LegBL", {{0.0f, 14.0f}, {0.4f, -14.0f}, {0.8f, 14.0f}}),
-                      Turn("LegBR", {{0.0f, -14.0f}, {0.4f, 14.0f}, {0.8f, -14.0f}}),
-                      Turn("Head", {{0.0f, 0.0f}, {0.4f, -4.0f}, {0.8f, 0.0f}}),
-                      Turn("HandGun", {{0.0f, kGunRest}, {0.4f, kGunRest + 5.0f}, {0.8f, kGunRest}})});
+    a["Idle"] =
+        Clip("Idle", 1.2f,
+             {Shift("Body", {{0.0f, {}}, {0.6f, {0.0f, 0.1f}}, {1.2f, {}}}),
+              Turn("Head", {{0.0f, 0.0f}, {0.6f, 4.0f}, {1.2f, 0.0f}}),
+              Turn("HandGun", {{0.0f, kGunRest}, {0.6f, kGunRest - 4.0f}, {1.2f, kGunRest}})});
+    a["Walk"] = Clip(
+        "Walk", 0.8f,
+        {Shift("Body",
+               {{0.0f, {}}, {0.2f, {0.0f, 0.14f}}, {0.4f, {}}, {0.6f, {0.0f, 0.14f}}, {0.8f, {}}}),
+         Turn("LegFL", {{0.0f, -18.0f}, {0.4f, 18.0f}, {0.8f, -18.0f}}),
+         Turn("LegFR", {{0.0f, 18.0f}, {0.4f, -18.0f}, {0.8f, 18.0f}}),
+         Turn("LegBL", {{0.0f, 14.0f}, {0.4f, -14.0f}, {0.8f, 14.0f}}),
+         Turn("LegBR", {{0.0f, -14.0f}, {0.4f, 14.0f}, {0.8f, -14.0f}}),
+         Turn("Head", {{0.0f, 0.0f}, {0.4f, -4.0f}, {0.8f, 0.0f}}),
+         Turn("HandGun", {{0.0f, kGunRest}, {0.4f, kGunRest + 5.0f}, {0.8f, kGunRest}})});
     a["Jump"] = Clip("Jump", 0.5f,
-                     {Turn("LegFL", {{0.0f, 0.0f}, {0.5f, -40.0f}}), Turn("LegFR", {{0.0f, 0.0f}, {0.5f, 40.0f}}),
-                      Turn("LegBL", {{0.0f, 0.0f}, {0.5f, -35.0f}}), Turn("LegBR", {{0.0f, 0.0f}, {0.5f, 35.0f}})});
+                     {Turn("LegFL", {{0.0f, 0.0f}, {0.5f, -40.0f}}),
+                      Turn("LegFR", {{0.0f, 0.0f}, {0.5f, 40.0f}}),
+                      Turn("LegBL", {{0.0f, 0.0f}, {0.5f, -35.0f}}),
+                      Turn("LegBR", {{0.0f, 0.0f}, {0.5f, 35.0f}})});
     // The shot's recoil moves body and legs only: head and cannon stay where the aim left them.
     a["Shoot"] = Clip("Shoot", 0.5f,
                       {Shift("Body", {{0.0f, {0.25f, 0.0f}}, {0.15f, {0.3f, -0.05f}}, {0.5f, {}}}),
-                       Turn("LegFL", {{0.0f, 8.0f}, {0.5f, 0.0f}}), Turn("LegFR", {{0.0f, -8.0f}, {0.5f, 0.0f}})});
+                       Turn("LegFL", {{0.0f, 8.0f}, {0.5f, 0.0f}}),
+                       Turn("LegFR", {{0.0f, -8.0f}, {0.5f, 0.0f}})});
     a["Die"] = Clip("Die", 0.9f,
                     {Shift("Body", {{0.0f, {}}, {0.9f, {0.0f, -1.3f}}}),
                      Shift("Head", {{0.0f, {}}, {0.9f, {0.3f, -1.6f}}}),
                      Turn("Head", {{0.0f, 0.0f}, {0.9f, -40.0f}}),
                      Turn("HandGun", {{0.0f, kGunRest}, {0.9f, kGunRest + 70.0f}}),
-                     Turn("LegFL", {{0.0f, 0.0f}, {0.9f, -70.0f}}), Turn("LegFR", {{0.0f, 0.0f}, {0.9f, 70.0f}}),
-                     Turn("LegBL", {{0.0f, 0.0f}, {0.9f, -60.0f}}), Turn("LegBR", {{0.0f, 0.0f}, {0.9f, 60.0f}})});
+                     Turn("LegFL", {{0.0f, 0.0f}, {0.9f, -70.0f}}),
+                     Turn("LegFR", {{0.0f, 0.0f}, {0.9f, 70.0f}}),
+                     Turn("LegBL", {{0.0f, 0.0f}, {0.9f, -60.0f}}),
+                     Turn("LegBR", {{0.0f, 0.0f}, {0.9f, 60.0f}})});
 }
 
 // Built once: every boss plays from the same key frames.
@@ -76,49 +84,57 @@ std::shared_ptr<const SkeletonAnimation::AnimationSet> Animations() {
 }  // namespace
 
 Prefab SkullBossPrefab() {
-    return {"HiveSkull", [](Object& root) {
-                EnemyController* enemy = EnemyParts::Root(root, {3.4f, 3.8f});
-                enemy->animatorType = EnemyController::AnimatorType::Skeletal;
-                EnemyParts::HealthBar(root, 5.4f, 3.0f);
+    return {
+        "HiveSkull", [](Object& root) {
+            EnemyController* enemy = EnemyParts::Root(root, {3.4f, 3.8f});
+            enemy->animatorType = EnemyController::AnimatorType::Skeletal;
+            EnemyParts::HealthBar(root, 5.4f, 3.0f);
 
-                // The drawn parts, each placed by its bone (children of the root, so the bone's
-                // root-relative pose is the part's local pose).
-                SpriteRenderer* legs[4];
-                const int legOrder[] = {12, 13, 8, 9};
-                for (int i = 0; i < 4; ++i)
-                    legs[i] = EnemyParts::Part(&root, kLegs[i], "skull_leg", {}, {0.7f, 2.0f}, {0.5f, 0.95f}, legOrder[i]);
-                SpriteRenderer* body = EnemyParts::Part(&root, "Body", "skull_body", {}, {3.3f, 2.0f}, {0.5f, 0.5f}, 10);
-                SpriteRenderer* head = EnemyParts::Part(&root, "HeadPart", "skull_head", {}, {2.1f, 2.1f}, {0.5f, 0.3f}, 14);
-                SpriteRenderer* gun = EnemyParts::Part(&root, "Gun", "skull_gun", {}, {2.3f, 0.86f}, {0.12f, 0.55f}, 15);
-                SpriteRenderer* muzzle = EnemyParts::Part(&gun->GetObject(), "Muzzle", "", {1.9f, 0.05f}, {0.2f, 0.2f},
-                                                          {0.5f, 0.5f}, 15);
-                muzzle->color = Color::Clear();
+            // The drawn parts, each placed by its bone (children of the root, so the bone's
+            // root-relative pose is the part's local pose).
+            SpriteRenderer* legs[4];
+            const int legOrder[] = {12, 13, 8, 9};
+            for (int i = 0; i < 4; ++i)
+                legs[i] = EnemyParts::Part(&root, kLegs[i], "skull_leg", {}, {0.7f, 2.0f},
+                                           {0.5f, 0.95f}, legOrder[i]);
+            SpriteRenderer* body =
+                EnemyParts::Part(&root, "Body", "skull_body", {}, {3.3f, 2.0f}, {0.5f, 0.5f}, 10);
+            SpriteRenderer* head = EnemyParts::Part(&root, "HeadPart", "skull_head", {},
+                                                    {2.1f, 2.1f}, {0.5f, 0.3f}, 14);
+            SpriteRenderer* gun =
+                EnemyParts::Part(&root, "Gun", "skull_gun", {}, {2.3f, 0.86f}, {0.12f, 0.55f}, 15);
+            SpriteRenderer* muzzle = EnemyParts::Part(
+                &gun->GetObject(), "Muzzle", "", {1.9f, 0.05f}, {0.2f, 0.2f}, {0.5f, 0.5f}, 15);
+            muzzle->color = Color::Clear();
 
-                auto* s = root.AddComponent<SkeletonAnimation>();
-                Skeleton& k = s->skeleton;
-                k.AddBone("Root", "", {});
-                k.AddBone("Body", "Root", {0.0f, 2.4f}).attachment = &body->GetObject();
-                const Vec2 legAt[] = {{-1.05f, -0.3f}, {-0.35f, -0.4f}, {0.45f, -0.35f}, {1.1f, -0.25f}};
-                for (int i = 0; i < 4; ++i) k.AddBone(kLegs[i], "Body", legAt[i]).attachment = &legs[i]->GetObject();
-                k.AddBone("Head", "Root", {-1.1f, 3.2f}).attachment = &head->GetObject();
-                k.AddBone("HandGun", "Root", {-0.4f, 2.1f}, kGunRest).attachment = &gun->GetObject();
-                s->ShareAnimations(Animations());
-                s->State().SetAnimation(0, "Walk", true);
+            auto* s = root.AddComponent<SkeletonAnimation>();
+            Skeleton& k = s->skeleton;
+            k.AddBone("Root", "", {});
+            k.AddBone("Body", "Root", {0.0f, 2.4f}).attachment = &body->GetObject();
+            const Vec2 legAt[] = {
+                {-1.05f, -0.3f}, {-0.35f, -0.4f}, {0.45f, -0.35f}, {1.1f, -0.25f}};
+            for (int i = 0; i < 4; ++i)
+                k.AddBone(kLegs[i], "Body", legAt[i]).attachment = &legs[i]->GetObject();
+            k.AddBone("Head", "Root", {-1.1f, 3.2f}).attachment = &head->GetObject();
+            k.AddBone("HandGun", "Root", {-0.4f, 2.1f}, kGunRest).attachment = &gun->GetObject();
+            s->ShareAnimations(Animations());
+            s->State().SetAnimation(0, "Walk", true);
 
-                EnemyConfig& c = enemy->enemyConfig;
-                c.speed = 1.2f;
-                c.health = 350;
-                c.coinsDropped = 60;
-                c.waitSecondsBetweenShots = 2.0f;
-                c.enemyDamage = 20;
-                c.aimSpeed = 3.0f;
-                c.movementType = EnemyConfig::MovementType::DefaultMovementBetweenWaypoints;
-                c.movementAnimation = EnemyConfig::MovementAnimation::WalkAnimation;
-                const Prefab orb = EnemyProjectiles::SkullOrb();
-                // Aimed shots twice as often as the fan.
-                c.enemyAttacks = {EnemyParts::Attack(ShootingType::AimAndShootAtPlayer, orb, 11.0f, muzzle),
-                                  EnemyParts::Attack(ShootingType::ShootHalfArc, orb, 7.0f, muzzle, 6),
-                                  EnemyParts::Attack(ShootingType::AimAndShootAtPlayer, orb, 11.0f, muzzle)};
-                enemy->enemyState.health = c.health;
-            }};
+            EnemyConfig& c = enemy->enemyConfig;
+            c.speed = 1.2f;
+            c.health = 350;
+            c.coinsDropped = 60;
+            c.waitSecondsBetweenShots = 2.0f;
+            c.enemyDamage = 20;
+            c.aimSpeed = 3.0f;
+            c.movementType = EnemyConfig::MovementType::DefaultMovementBetweenWaypoints;
+            c.movementAnimation = EnemyConfig::MovementAnimation::WalkAnimation;
+            const Prefab orb = EnemyProjectiles::SkullOrb();
+            // Aimed shots twice as often as the fan.
+            c.enemyAttacks = {
+                EnemyParts::Attack(ShootingType::AimAndShootAtPlayer, orb, 11.0f, muzzle),
+                EnemyParts::Attack(ShootingType::ShootHalfArc, orb, 7.0f, muzzle, 6),
+                EnemyParts::Attack(ShootingType::AimAndShootAtPlayer, orb, 11.0f, muzzle)};
+            enemy->enemyState.health = c.health;
+        }};
 }

@@ -10,7 +10,9 @@ void ClickAction::OnEnable() {
         });
 }
 
-void ClickAction::OnDisable() { sub_.Reset(); }
+void ClickAction::OnDisable() {
+    sub_.Reset();
+}
 
 void ClickAction::Bind(Component& button, std::function<void()> action) {
     button.GetObject().AddComponent<ClickAction>()->action = std::move(action);

@@ -7,7 +7,7 @@
 /// An authored "on click" binding: runs its action when the Button on the same object is
 /// clicked, while this object is active.
 class ClickAction : public Component {
-public:
+  public:
     std::function<void()> action;
 
     void OnEnable() override;
@@ -16,6 +16,6 @@ public:
     /// Binds an action to a button's object.
     static void Bind(Component& button, std::function<void()> action);
 
-private:
+  private:
     Subscription sub_;
 };

@@ -50,8 +50,8 @@ Text* Label(Object* parent, const std::string& name, const std::string& text, fl
     return t;
 }
 
-Button* ButtonWithLabel(Object* parent, const std::string& name, const std::string& label,
-                        Vec2 pos, Vec2 size, Color background, float fontSize) {
+Button* ButtonWithLabel(Object* parent, const std::string& name, const std::string& label, Vec2 pos,
+                        Vec2 size, Color background, float fontSize) {
     Image* bg = Panel(parent, name, pos, size, background);
     auto* b = bg->GetObject().AddComponent<Button>();
     Object* textBox = Fill(&bg->GetObject(), "Text");

@@ -27,8 +27,8 @@ Text* Label(Object* parent, const std::string& name, const std::string& text, fl
             Vec2 pos, Vec2 size, Color color = Color::White(), bool bold = false,
             TextAlign align = TextAlign::MiddleCenter);
 /// A button with a background panel and a label child named "Text".
-Button* ButtonWithLabel(Object* parent, const std::string& name, const std::string& label,
-                        Vec2 pos, Vec2 size, Color background, float fontSize = 30.0f);
+Button* ButtonWithLabel(Object* parent, const std::string& name, const std::string& label, Vec2 pos,
+                        Vec2 size, Color background, float fontSize = 30.0f);
 Slider* Bar(Object* parent, const std::string& name, Vec2 pos, Vec2 size, Color fill);
 
 /// The game's palette.

@@ -12,7 +12,8 @@ bool AnimationState::TrackEntry::IsComplete() const {
 
 AnimationState::Track& AnimationState::At(int track) {
     if (track < 0) track = 0;
-    if (static_cast<size_t>(track) >= tracks_.size()) tracks_.resize(static_cast<size_t>(track) + 1);
+    if (static_cast<size_t>(track) >= tracks_.size())
+        tracks_.resize(static_cast<size_t>(track) + 1);
     return tracks_[static_cast<size_t>(track)];
 }
 
@@ -23,7 +24,8 @@ void AnimationState::Begin(Track& t, TrackEntry entry, bool empty) {
     t.snapshotTaken = false;
 }
 
-AnimationState::TrackEntry* AnimationState::SetAnimation(int track, const std::string& name, bool loop) {
+AnimationState::TrackEntry* AnimationState::SetAnimation(int track, const std::string& name,
+                                                         bool loop) {
     auto it = animations_->find(name);
     if (it == animations_->end()) {
         Log::Warning("Skeleton animation not found: " + name);

@@ -12,7 +12,7 @@ class Skeleton;
 /// animation mixes back to the setup pose and then leaves the bones alone, so game code can
 /// pose them itself (with a mix of 0 it lets go at once).
 class AnimationState {
-public:
+  public:
     /// One animation playing on a track.
     struct TrackEntry {
         std::string name;
@@ -27,9 +27,12 @@ public:
         bool IsComplete() const;
     };
 
-    explicit AnimationState(const std::map<std::string, SkeletonClip>& animations) : animations_(&animations) {}
+    explicit AnimationState(const std::map<std::string, SkeletonClip>& animations)
+        : animations_(&animations) {}
     /// Looks animations up in another set from now on (tracks already playing keep theirs).
-    void UseAnimations(const std::map<std::string, SkeletonClip>& animations) { animations_ = &animations; }
+    void UseAnimations(const std::map<std::string, SkeletonClip>& animations) {
+        animations_ = &animations;
+    }
 
     /// Mix used by SetAnimation, in seconds.
     float defaultMix = 0.1f;
@@ -49,7 +52,7 @@ public:
     /// Poses the skeleton from the tracks (world transforms are left to the caller).
     void Apply(Skeleton& skeleton);
 
-private:
+  private:
     struct Track {
         TrackEntry entry;
         bool active = false;

@@ -31,7 +31,9 @@ void Animator::SetTrigger(const std::string& name) {
     parametersChanged_ = true;
 }
 
-void Animator::ResetTrigger(const std::string& name) { triggers_[name] = false; }
+void Animator::ResetTrigger(const std::string& name) {
+    triggers_[name] = false;
+}
 
 bool Animator::GetTrigger(const std::string& name) const {
     auto it = triggers_.find(name);

@@ -17,7 +17,7 @@ class SpriteRenderer;
 /// time in Update; a disabled animator holds its frame (that is how off-screen monsters are
 /// culled).
 class Animator : public Component {
-public:
+  public:
     /// The sprite part whose image and pose are driven.
     Ref<SpriteRenderer> target;
     std::string stateParameter = "State";
@@ -36,7 +36,9 @@ public:
     /// kind of monster then keeps (and reads each frame) one copy of its frames.
     void ShareAnimations(std::shared_ptr<const AnimationSet> set) { shared_ = std::move(set); }
     /// The animations played from: the shared set's, else this animator's own.
-    const std::map<int, FrameAnimation>& States() const { return shared_ ? shared_->states : states; }
+    const std::map<int, FrameAnimation>& States() const {
+        return shared_ ? shared_->states : states;
+    }
     const std::map<std::string, FrameAnimation>& TriggerAnimations() const {
         return shared_ ? shared_->triggerAnimations : triggerAnimations;
     }
@@ -67,7 +69,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     const FrameAnimation* Base() const;
     void Play(const FrameAnimation* animation, const std::string& name);
     void ShowFrame();

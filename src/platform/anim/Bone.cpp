@@ -7,7 +7,9 @@ constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 constexpr float kRadToDeg = 180.0f / 3.14159265358979f;
 }  // namespace
 
-float Bone::WorldRotation() const { return std::atan2(c_, a_) * kRadToDeg; }
+float Bone::WorldRotation() const {
+    return std::atan2(c_, a_) * kRadToDeg;
+}
 
 void Bone::UpdateWorldTransform() {
     const float r = rotation * kDegToRad;

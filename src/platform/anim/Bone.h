@@ -9,8 +9,9 @@
 /// derives from it. "World" here is the skeleton's own space: relative to its root, before the
 /// owning object's transform (so a mirrored object does not mirror these values).
 class Bone {
-public:
-    Bone(std::string name, int index, Bone* parent) : name_(std::move(name)), index_(index), parent_(parent) {}
+  public:
+    Bone(std::string name, int index, Bone* parent)
+        : name_(std::move(name)), index_(index), parent_(parent) {}
 
     const std::string& Name() const { return name_; }
     int Index() const { return index_; }
@@ -44,7 +45,7 @@ public:
     /// Local pose back to the setup pose.
     void SetToSetupPose();
 
-private:
+  private:
     std::string name_;
     int index_;
     Bone* parent_;

@@ -10,7 +10,7 @@
 /// animations write local poses; UpdateWorldTransform derives the world poses (relative to the
 /// root) and moves the bones' attachments.
 class Skeleton {
-public:
+  public:
     Skeleton() = default;
     Skeleton(const Skeleton&) = delete;
     Skeleton& operator=(const Skeleton&) = delete;
@@ -33,7 +33,7 @@ public:
     /// Every bone back to its setup pose (world poses follow on the next update).
     void SetToSetupPose();
 
-private:
+  private:
     std::vector<std::unique_ptr<Bone>> bones_;
     std::vector<char> moved_;  // scratch for the partial update
 };

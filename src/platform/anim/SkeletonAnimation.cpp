@@ -7,7 +7,9 @@ void SkeletonAnimation::ShareAnimations(std::shared_ptr<const AnimationSet> set)
     state_.UseAnimations(shared_ ? *shared_ : animations);
 }
 
-void SkeletonAnimation::Start() { skeleton.UpdateWorldTransform(); }
+void SkeletonAnimation::Start() {
+    skeleton.UpdateWorldTransform();
+}
 
 void SkeletonAnimation::Update() {
     state_.Update(Time::deltaTime * timeScale);

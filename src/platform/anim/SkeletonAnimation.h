@@ -13,7 +13,7 @@
 /// updates its world transforms (which moves the bones' attachments). Game code that poses
 /// bones itself does so after that, in LateUpdate, and calls UpdateWorldTransform again.
 class SkeletonAnimation : public Component {
-public:
+  public:
     SkeletonAnimation() : state_(animations) {}
 
     Skeleton skeleton;
@@ -34,7 +34,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     std::shared_ptr<const AnimationSet> shared_;
     AnimationState state_;
 };

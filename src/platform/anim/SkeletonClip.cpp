@@ -31,18 +31,21 @@ float ShortestDelta(float a, float b) {
 void SkeletonClip::Apply(Skeleton& skeleton, float t, float alpha) const {
     for (const Timeline& tl : timelines) {
         Bone* bone = nullptr;
-        if (tl.boneIndex >= 0 && tl.boneIndex < skeleton.BoneCount() && skeleton.GetBone(tl.boneIndex).Name() == tl.bone) {
+        if (tl.boneIndex >= 0 && tl.boneIndex < skeleton.BoneCount() &&
+            skeleton.GetBone(tl.boneIndex).Name() == tl.bone) {
             bone = &skeleton.GetBone(tl.boneIndex);
         } else if ((bone = skeleton.FindBone(tl.bone))) {
             tl.boneIndex = bone->Index();
         }
         if (!bone) continue;
         if (!tl.rotation.empty()) {
-            float to = Sample<RotationKey, float>(tl.rotation, t, [](const RotationKey& k) { return k.degrees; });
+            float to = Sample<RotationKey, float>(tl.rotation, t,
+                                                  [](const RotationKey& k) { return k.degrees; });
             bone->rotation += ShortestDelta(bone->rotation, to) * alpha;
         }
         if (!tl.offset.empty()) {
-            Vec2 off = Sample<OffsetKey, Vec2>(tl.offset, t, [](const OffsetKey& k) { return k.offset; });
+            Vec2 off =
+                Sample<OffsetKey, Vec2>(tl.offset, t, [](const OffsetKey& k) { return k.offset; });
             Vec2 to{bone->setupX + off.x, bone->setupY + off.y};
             bone->x += (to.x - bone->x) * alpha;
             bone->y += (to.y - bone->y) * alpha;

@@ -5,9 +5,13 @@
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return object_->transform; }
+Transform& Component::GetTransform() const {
+    return object_->transform;
+}
 
-const std::string& Component::Name() const { return object_->name; }
+const std::string& Component::Name() const {
+    return object_->name;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
@@ -37,7 +41,8 @@ RoutineId Component::StartRoutine(Routine routine) {
         runner_ = std::make_unique<RoutineRunner>();
         runner_->MirrorDueTo(&routinesDue_);
     }
-    if (!inRoutineList_ && object_ && object_->GetScene()) object_->GetScene()->RegisterRoutineOwner(this);
+    if (!inRoutineList_ && object_ && object_->GetScene())
+        object_->GetScene()->RegisterRoutineOwner(this);
     return runner_->Start(std::move(routine));
 }
 
@@ -49,7 +54,9 @@ void Component::StopAllRoutines() {
     if (runner_) runner_->StopAll();
 }
 
-bool Component::IsRoutineRunning(RoutineId id) const { return runner_ && runner_->IsRunning(id); }
+bool Component::IsRoutineRunning(RoutineId id) const {
+    return runner_ && runner_->IsRunning(id);
+}
 
 void Component::TickRoutines() {
     if (runner_) runner_->Tick();

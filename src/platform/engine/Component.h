@@ -17,7 +17,7 @@ struct Collision2D;
 /// OnDisable (each time it stops being active or enabled), OnDestroy (once, at the end of the
 /// frame in which it was destroyed). Routines started by a component stop when it is disabled.
 class Component {
-public:
+  public:
     virtual ~Component();
 
     virtual void Awake() {}
@@ -60,7 +60,7 @@ public:
     /// OnEnable is about to run: a Start set aside while inactive is queued again.
     void NoteEnabling();
 
-private:
+  private:
     friend class Object;
     friend class Scene;
     Object* object_ = nullptr;

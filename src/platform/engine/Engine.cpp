@@ -19,7 +19,9 @@ Engine::~Engine() {
     if (current == this) current = nullptr;
 }
 
-Engine* Engine::Current() { return current; }
+Engine* Engine::Current() {
+    return current;
+}
 
 int Engine::AddHook(Stage stage, std::function<void()> fn) {
     int id = nextHook_++;

@@ -9,7 +9,7 @@
 /// routines, LateUpdate, render, end of frame (destroys, scene loads). Subsystems hook into
 /// their stage; the engine itself knows none of them.
 class Engine {
-public:
+  public:
     enum class Stage { Input, Network, Physics, Render };
 
     explicit Engine(std::unique_ptr<Clock> clock);
@@ -38,7 +38,7 @@ public:
     bool QuitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
 
-private:
+  private:
     struct Hook {
         int id;
         Stage stage;

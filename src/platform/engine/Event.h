@@ -8,9 +8,10 @@
 /// Keeps one event handler subscribed while it lives (move-only). Drop it, or call Reset(), to
 /// unsubscribe; safe after the event itself is gone.
 class Subscription {
-public:
+  public:
     Subscription() = default;
-    explicit Subscription(std::function<void()> unsubscribe) : unsubscribe_(std::move(unsubscribe)) {}
+    explicit Subscription(std::function<void()> unsubscribe)
+        : unsubscribe_(std::move(unsubscribe)) {}
     Subscription(Subscription&& o) noexcept : unsubscribe_(std::exchange(o.unsubscribe_, {})) {}
     Subscription& operator=(Subscription&& o) noexcept {
         if (this != &o) {
@@ -29,7 +30,7 @@ public:
     }
     bool Active() const { return static_cast<bool>(unsubscribe_); }
 
-private:
+  private:
     std::function<void()> unsubscribe_;
 };
 
@@ -38,7 +39,7 @@ private:
 /// (they are skipped from then on); handlers added during a raise first run on the next raise.
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     /// Adds a handler; it stays subscribed while the returned Subscription lives.
@@ -74,7 +75,7 @@ public:
         return n;
     }
 
-private:
+  private:
     struct Slot {
         uint64_t id;
         Handler fn;

@@ -19,17 +19,26 @@ LogState& State() {
 }
 const char* LevelName(Log::Level l) {
     switch (l) {
-        case Log::Level::Info: return "info";
-        case Log::Level::Warning: return "warning";
-        case Log::Level::Error: return "error";
+        case Log::Level::Info:
+            return "info";
+        case Log::Level::Warning:
+            return "warning";
+        case Log::Level::Error:
+            return "error";
     }
     return "info";
 }
 }  // namespace
 
-void Log::Info(std::string_view line) { Write(Level::Info, line); }
-void Log::Warning(std::string_view line) { Write(Level::Warning, line); }
-void Log::Error(std::string_view line) { Write(Level::Error, line); }
+void Log::Info(std::string_view line) {
+    Write(Level::Info, line);
+}
+void Log::Warning(std::string_view line) {
+    Write(Level::Warning, line);
+}
+void Log::Error(std::string_view line) {
+    Write(Level::Error, line);
+}
 
 void Log::SetFile(const std::string& path) {
     auto& s = State();
@@ -91,7 +100,9 @@ std::vector<std::string> Log::Capture::Lines() const {
     return lines_;
 }
 
-bool Log::Capture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool Log::Capture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int Log::Capture::Count(std::string_view text) const {
     std::lock_guard lock(mutex_);

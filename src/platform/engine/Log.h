@@ -8,7 +8,7 @@
 /// The one logger: a line per event. The game's own diagnostic texts are passed as they stand,
 /// so tests and tools can find them. Safe to call from any thread.
 class Log {
-public:
+  public:
     enum class Level { Info, Warning, Error };
 
     /// Writes one line at info level.
@@ -25,7 +25,7 @@ public:
 
     /// Collects every line written while it lives; for tests.
     class Capture {
-    public:
+      public:
         Capture();
         ~Capture();
         Capture(const Capture&) = delete;
@@ -37,12 +37,12 @@ public:
         /// Number of lines containing the text.
         int Count(std::string_view text) const;
 
-    private:
+      private:
         friend class Log;
         mutable std::mutex mutex_;
         std::vector<std::string> lines_;
     };
 
-private:
+  private:
     static void Write(Level level, std::string_view line);
 };

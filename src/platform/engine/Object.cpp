@@ -11,7 +11,8 @@ namespace {
 std::atomic<uint64_t> nextObjectId{1};
 }
 
-Object::Object(std::string n, Scene* scene) : name(std::move(n)), id_(nextObjectId++), scene_(scene) {}
+Object::Object(std::string n, Scene* scene)
+    : name(std::move(n)), id_(nextObjectId++), scene_(scene) {}
 
 Object::~Object() = default;
 
@@ -188,7 +189,9 @@ void Object::DontDestroyOnLoad(Object* object) {
     if (object->scene_) object->scene_->MoveObjectTo(object, *persistent);
 }
 
-void Object::SetScene(Scene* s) { scene_ = s; }
+void Object::SetScene(Scene* s) {
+    scene_ = s;
+}
 
 void Object::OnParentChanged() {
     RefreshActive();

@@ -25,7 +25,7 @@ struct Prefab {
 /// "if it still exists" never touches a dangling pointer.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target);
@@ -38,7 +38,7 @@ public:
     /// ahead of a Get() (a prefetch of a freed address is harmless).
     const void* Address() const { return raw_; }
 
-private:
+  private:
     std::weak_ptr<T> ptr_;
     // The target itself, read only while ptr_ has not expired: the game runs on one thread, so
     // a live target cannot go away between the check and the caller's use, and Get() needs no
@@ -57,7 +57,7 @@ class Object : public std::enable_shared_from_this<Object> {
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
 
-public:
+  public:
     Object(std::string name, Scene* scene);
     ~Object();
     Object(const Object&) = delete;
@@ -159,7 +159,7 @@ public:
     void DisableSubtree();
     void RemoveDestroyedComponents();
 
-private:
+  private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;

@@ -9,9 +9,13 @@ std::mt19937_64& Engine() {
 }
 }  // namespace
 
-void Random::Seed(uint64_t seed) { Engine().seed(seed); }
+void Random::Seed(uint64_t seed) {
+    Engine().seed(seed);
+}
 
-double Random::Value() { return std::uniform_real_distribution<double>(0.0, 1.0)(Engine()); }
+double Random::Value() {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(Engine());
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

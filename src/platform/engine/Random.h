@@ -3,7 +3,7 @@
 
 /// The game's one seeded random source (main thread only). `--seed` makes a run repeatable.
 class Random {
-public:
+  public:
     /// Restarts the sequence from this seed.
     static void Seed(uint64_t seed);
     /// Uniform double in [0, 1).

@@ -10,11 +10,16 @@
 
 bool RoutineWait::IsReady() const {
     switch (kind) {
-        case Kind::None: return true;
-        case Kind::GameTime: return Time::time >= until;
-        case Kind::RealTime: return Time::realtimeSinceStartup >= until;
-        case Kind::Frame: return Time::frameCount > frame;
-        case Kind::Condition: return ready();
+        case Kind::None:
+            return true;
+        case Kind::GameTime:
+            return Time::time >= until;
+        case Kind::RealTime:
+            return Time::realtimeSinceStartup >= until;
+        case Kind::Frame:
+            return Time::frameCount > frame;
+        case Kind::Condition:
+            return ready();
     }
     return true;
 }
@@ -51,7 +56,6 @@ void NextFrame::await_suspend(Routine::Handle h) const noexcept {
     w.kind = RoutineWait::Kind::Frame;
     w.frame = Time::frameCount;
 }
-
 
 RoutineRunner::~RoutineRunner() {
     for (auto& t : tasks_) DestroyChain(t->root);
@@ -124,7 +128,8 @@ void RoutineRunner::Advance(Task& task) {
     // without walking to its frame.
     if (!task.stopped && !task.finished) {
         const RoutineWait& w = h.promise().wait;
-        task.due = w.kind == RoutineWait::Kind::GameTime ? w.until : -std::numeric_limits<double>::infinity();
+        task.due = w.kind == RoutineWait::Kind::GameTime ? w.until
+                                                         : -std::numeric_limits<double>::infinity();
     }
     --executing_;
 }
@@ -171,5 +176,3 @@ bool RoutineRunner::IsRunning(RoutineId id) const {
         if (t->id == id.value) return !t->stopped && !t->finished;
     return false;
 }
-
-

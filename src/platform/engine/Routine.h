@@ -10,9 +10,9 @@
 struct RoutineWait {
     enum class Kind { None, GameTime, RealTime, Frame, Condition };
     Kind kind = Kind::None;
-    double until = 0.0;            // GameTime / RealTime deadline
-    int64_t frame = 0;             // Frame: resume once a later frame has begun
-    std::function<bool()> ready;   // Condition
+    double until = 0.0;           // GameTime / RealTime deadline
+    int64_t frame = 0;            // Frame: resume once a later frame has begun
+    std::function<bool()> ready;  // Condition
 
     /// True when the routine may resume now.
     bool IsReady() const;
@@ -29,7 +29,7 @@ struct RoutineWait {
 /// with Component::StartRoutine. A routine can `co_await` another routine: the child starts at
 /// once and the parent resumes as soon as it ends.
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         std::coroutine_handle<promise_type> child;
@@ -74,7 +74,7 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -128,7 +128,7 @@ struct RoutineId {
 /// safe at any time, even from inside a running routine: frames are destroyed once no routine
 /// of this runner is executing.
 class RoutineRunner {
-public:
+  public:
     RoutineRunner() = default;
     RoutineRunner(const RoutineRunner&) = delete;
     RoutineRunner& operator=(const RoutineRunner&) = delete;
@@ -152,7 +152,7 @@ public:
     /// the owner without a visit to the runner.
     void MirrorDueTo(double* due);
 
-private:
+  private:
     struct Task {
         uint64_t id;
         Routine::Handle root;

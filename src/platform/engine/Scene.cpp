@@ -7,7 +7,9 @@
 
 Scene::Scene(std::string path) : path_(std::move(path)) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+}
 
 Object* Scene::CreateObject(std::string name, Object* parent) {
     auto o = std::make_shared<Object>(std::move(name), this);
@@ -93,7 +95,8 @@ namespace {
 constexpr size_t kAhead = 8;
 
 void PrefetchAhead(const std::vector<Component*>& list, size_t i, size_t n) {
-    if (i + 2 * kAhead < n) __builtin_prefetch(list[i + 2 * kAhead]);  // a hole's nullptr is harmless
+    if (i + 2 * kAhead < n)
+        __builtin_prefetch(list[i + 2 * kAhead]);  // a hole's nullptr is harmless
     if (i + kAhead < n)
         if (const Component* c = list[i + kAhead]) __builtin_prefetch(Scene::ObjectOf(*c));
 }
@@ -154,7 +157,7 @@ namespace {
 // bit per hashed address rules out nearly every entry with one test, so a sweep of a list runs
 // at the speed of reading it instead of searching for each entry.
 class PointerSet {
-public:
+  public:
     template <class T>
     explicit PointerSet(const std::vector<T*>& items) : items_(items.begin(), items.end()) {
         std::sort(items_.begin(), items_.end());
@@ -168,10 +171,11 @@ public:
     }
     bool Contains(const void* p) const {
         const size_t h = Hash(p);
-        return ((bits_[h >> 6] >> (h & 63)) & 1) && std::binary_search(items_.begin(), items_.end(), p);
+        return ((bits_[h >> 6] >> (h & 63)) & 1) &&
+               std::binary_search(items_.begin(), items_.end(), p);
     }
 
-private:
+  private:
     static constexpr size_t kMinBits = 4096;
     size_t Hash(const void* p) const {
         const auto v = reinterpret_cast<uintptr_t>(p);
@@ -208,7 +212,8 @@ void Scene::CollectDestroyed() {
         std::vector<Object*> owners;
         for (Component* c : gone) {
             RemoveFromPasses(c);
-            if (c->object_ && !c->object_->IsDestroyed() && std::find(owners.begin(), owners.end(), c->object_) == owners.end())
+            if (c->object_ && !c->object_->IsDestroyed() &&
+                std::find(owners.begin(), owners.end(), c->object_) == owners.end())
                 owners.push_back(c->object_);
         }
         for (Object* o : victims)
@@ -224,7 +229,8 @@ void Scene::CollectDestroyed() {
         for (Object* o : victims) o->RemoveDestroyedComponents();
         for (Object* o : owners) o->RemoveDestroyedComponents();
         for (Object* o : victims) {
-            if (Object* p = o->transform.Parent(); p && !p->IsDestroyed()) o->transform.SetParent(nullptr);
+            if (Object* p = o->transform.Parent(); p && !p->IsDestroyed())
+                o->transform.SetParent(nullptr);
         }
         for (Object* o : victims) RemoveObject(o);
         // the victims are freed here, with keepAlive, after every list stopped naming them
@@ -240,14 +246,17 @@ void Scene::MoveObjectTo(Object* o, Scene& other) {
         for (Object* ch : subtree[i]->transform.Children()) subtree.push_back(ch);
     for (Object* x : subtree) {
         const int slot = x->sceneSlot_;
-        if (slot < 0 || slot >= static_cast<int>(objects_.items.size()) || objects_.items[slot].get() != x) continue;
+        if (slot < 0 || slot >= static_cast<int>(objects_.items.size()) ||
+            objects_.items[slot].get() != x)
+            continue;
         std::shared_ptr<Object> keep = objects_.items[slot];
         RemoveObject(x);
         other.AddObject(std::move(keep));
         for (auto& c : x->Components()) {
             Component* raw = c.get();
             // Each list the component is in here, it joins there too.
-            if (auto at = std::find(pendingStart_.begin(), pendingStart_.end(), raw); at != pendingStart_.end()) {
+            if (auto at = std::find(pendingStart_.begin(), pendingStart_.end(), raw);
+                at != pendingStart_.end()) {
                 pendingStart_.erase(at);
                 other.pendingStart_.push_back(raw);
             }

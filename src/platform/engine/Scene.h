@@ -23,7 +23,9 @@ struct HoledList {
     }
     template <class T>
     void Remove(const T* entry, int& slot) {
-        if (slot < 0 || slot >= static_cast<int>(items.size()) || std::to_address(items[slot]) != entry) return;
+        if (slot < 0 || slot >= static_cast<int>(items.size()) ||
+            std::to_address(items[slot]) != entry)
+            return;
         items[slot] = nullptr;
         slot = -1;
         ++holes;
@@ -45,7 +47,7 @@ struct HoledList {
 /// One scene: the objects it owns and the components to call each frame. Built by a builder
 /// registered with SceneManager; "live" once activated (lifecycle calls happen from then on).
 class Scene {
-public:
+  public:
     explicit Scene(std::string path);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -106,7 +108,7 @@ public:
     bool LifecycleHeld() const { return hold_ > 0; }
     void MarkDirty() { dirty_ = true; }
 
-private:
+  private:
     // The pass lists, by the index each component keeps its place in them under.
     enum Pass { kUpdate = 0, kLate = 1, kRoutine = 2, kPasses = 3 };
     void AddToPass(Pass pass, Component* c) { passes_[pass].Add(c, c->passSlot_[pass]); }

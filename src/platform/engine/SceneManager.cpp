@@ -36,11 +36,17 @@ void SceneManager::Register(const std::string& path, Builder builder) {
     S().builders[path] = std::move(builder);
 }
 
-bool SceneManager::IsRegistered(const std::string& path) { return S().builders.count(path) > 0; }
+bool SceneManager::IsRegistered(const std::string& path) {
+    return S().builders.count(path) > 0;
+}
 
-Scene* SceneManager::ActiveScene() { return S().active.get(); }
+Scene* SceneManager::ActiveScene() {
+    return S().active.get();
+}
 
-Scene* SceneManager::PersistentScene() { return &EnsurePersistent(); }
+Scene* SceneManager::PersistentScene() {
+    return &EnsurePersistent();
+}
 
 Scene* SceneManager::CreationTarget() {
     auto& s = S();

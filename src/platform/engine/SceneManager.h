@@ -12,13 +12,13 @@
 /// Handed to a scene builder: the scene to fill, and a way to split heavy work into steps
 /// that run one per frame so the load reports progress.
 class SceneBuild {
-public:
+  public:
     explicit SceneBuild(Scene& scene) : scene_(scene) {}
     Scene& GetScene() { return scene_; }
     /// Queues work to run on a later frame of the load (textures, maps, ...).
     void AddStep(std::function<void()> step) { steps_.push_back(std::move(step)); }
 
-private:
+  private:
     friend class SceneManager;
     Scene& scene_;
     std::vector<std::function<void()>> steps_;
@@ -36,7 +36,7 @@ struct AsyncOperation {
 /// which survive scene changes. Loads complete at the end of a frame; activating a scene
 /// destroys the previous one.
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(SceneBuild&)>;
 
     /// Registers a builder under a path such as "Scenes/Level" (replaces an earlier one).
@@ -73,7 +73,7 @@ public:
     /// Destroys every scene and forgets registrations (end of run; between tests).
     static void Shutdown();
 
-private:
+  private:
     static void Activate(std::unique_ptr<Scene> scene);
     static void AdvanceLoad();
 };

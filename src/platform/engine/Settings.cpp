@@ -33,8 +33,14 @@ void Settings::Set(const std::string& key, const std::string& value, bool force)
     Values()[key] = value;
 }
 
-bool Settings::Has(const std::string& key) { return Values().count(key) > 0; }
+bool Settings::Has(const std::string& key) {
+    return Values().count(key) > 0;
+}
 
-void Settings::Clear() { Values().clear(); }
+void Settings::Clear() {
+    Values().clear();
+}
 
-const std::map<std::string, std::string>& Settings::All() { return Values(); }
+const std::map<std::string, std::string>& Settings::All() {
+    return Values();
+}

@@ -7,7 +7,7 @@
 /// Keys in use: "backend_url", "geolocation_url", "attribution_dev_key", "attribution_app_id",
 /// "ads_fill_rate", "ads_skip", "data_dir".
 class Settings {
-public:
+  public:
     /// The value, or fallback when unset or empty.
     static std::string Get(const std::string& key, const std::string& fallback = "");
     static double GetNumber(const std::string& key, double fallback);

@@ -5,7 +5,7 @@
 /// Where real time comes from: the wall clock in the game, a stepped clock in tests and
 /// headless runs.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     /// Seconds since the clock was created.
     virtual double Now() = 0;
@@ -15,19 +15,19 @@ public:
 
 /// The machine's monotonic clock.
 class WallClock : public Clock {
-public:
+  public:
     WallClock() : start_(std::chrono::steady_clock::now()) {}
     double Now() override {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     }
 
-private:
+  private:
     std::chrono::steady_clock::time_point start_;
 };
 
 /// Advances by a fixed step per frame, however fast frames run.
 class SteppedClock : public Clock {
-public:
+  public:
     explicit SteppedClock(double step) : step_(step) {}
     double Now() override { return now_; }
     void BeginFrame() override { now_ += step_; }
@@ -35,7 +35,7 @@ public:
     void Advance(double seconds) { now_ += seconds; }
     double Step() const { return step_; }
 
-private:
+  private:
     double step_;
     double now_ = 0.0;
 };

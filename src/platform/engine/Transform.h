@@ -8,7 +8,7 @@ class Object;
 /// Position, rotation (degrees, counter-clockwise) and scale relative to the parent, and the
 /// ordered children. World values are derived by walking up the parents.
 class Transform {
-public:
+  public:
     explicit Transform(Object* owner) : owner_(owner) {}
 
     Vec2 localPosition;
@@ -38,7 +38,7 @@ public:
     /// The local x axis in world space (unit length), following rotation and mirroring.
     Vec2 Right() const;
 
-private:
+  private:
     friend class Object;
     Object* owner_;
     Object* parent_ = nullptr;

@@ -11,7 +11,7 @@
 /// Certificate validation is on, redirects are not followed, signals are not used (safe with
 /// threads). Not thread-safe: create, use and destroy it on the main thread.
 class CurlHttpClient : public HttpClient {
-public:
+  public:
     CurlHttpClient();
     /// Drops every transfer still running; their handlers do not run.
     ~CurlHttpClient() override;
@@ -29,7 +29,7 @@ public:
     /// Transfers running plus outcomes waiting for delivery.
     int InFlight() const override;
 
-private:
+  private:
     struct Transfer;
     struct Finished {
         uint64_t id;

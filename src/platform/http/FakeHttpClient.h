@@ -17,7 +17,7 @@
 /// for the URL, then for the path, then the standing answer for the URL, then for the path,
 /// then the default (a ConnectionError naming the URL, unless SetDefault changed it).
 class FakeHttpClient : public HttpClient {
-public:
+  public:
     /// A 2xx answer with this body.
     static HttpResponse Ok(std::string body = "", long status = 200);
     /// An answer with a non-2xx status.
@@ -51,7 +51,7 @@ public:
     void Cancel(uint64_t id) override;
     int InFlight() const override { return static_cast<int>(pending_.size()); }
 
-private:
+  private:
     struct Pending {
         uint64_t id;
         HttpRequest request;

@@ -31,7 +31,7 @@ struct HttpResponse {
 /// advances transfers and calls completion handlers (on the main thread, inside Poll). Never
 /// blocks a frame.
 class HttpClient {
-public:
+  public:
     using Handler = std::function<void(const HttpResponse&)>;
     virtual ~HttpClient() = default;
 

@@ -117,7 +117,8 @@ void FastTriggerSystem::Load(Body& record) {
     record.serial = 0;
     record.several = false;
     record.contacts = false;
-    for (Collider2D* c : rb.attached_) record.contacts = record.contacts || !c->fastContacts_.empty();
+    for (Collider2D* c : rb.attached_)
+        record.contacts = record.contacts || !c->fastContacts_.empty();
     if (rb.attached_.empty()) return;
     if (rb.attached_.size() == 1 && !rb.attached_[0]->AsTilemap()) {
         shapes_.clear();
@@ -126,7 +127,8 @@ void FastTriggerSystem::Load(Body& record) {
             record.collider = rb.attached_[0];
             // Known without a visit only when the collider is on the body's own object (its
             // layer is then the one taken with the box).
-            record.serial = &record.collider->GetObject() == &rb.GetObject() ? record.collider->serial_ : 0;
+            record.serial =
+                &record.collider->GetObject() == &rb.GetObject() ? record.collider->serial_ : 0;
             const ColliderShape& shape = shapes_[0];
             record.circle = shape.circle;
             record.center = shape.center;
@@ -134,8 +136,10 @@ void FastTriggerSystem::Load(Body& record) {
                 record.half = {shape.radius, shape.radius};
             } else {
                 // A box piece is axis-aligned in local space: its corners span centre +- half.
-                const Vec2 lo{std::min(shape.corners[0].x, shape.corners[2].x), std::min(shape.corners[0].y, shape.corners[2].y)};
-                const Vec2 hi{std::max(shape.corners[0].x, shape.corners[2].x), std::max(shape.corners[0].y, shape.corners[2].y)};
+                const Vec2 lo{std::min(shape.corners[0].x, shape.corners[2].x),
+                              std::min(shape.corners[0].y, shape.corners[2].y)};
+                const Vec2 hi{std::max(shape.corners[0].x, shape.corners[2].x),
+                              std::max(shape.corners[0].y, shape.corners[2].y)};
                 record.center = (lo + hi) * 0.5f;
                 record.half = (hi - lo) * 0.5f;
             }
@@ -153,7 +157,8 @@ void FastTriggerSystem::RemoveTilemap(TilemapCollider2D& tilemap) {
     std::erase(tilemaps_, &tilemap);
 }
 
-void FastTriggerSystem::AddTarget(Collider2D& c, const Bounds2D& box, bool dynamic, TilemapCollider2D* tilemap) {
+void FastTriggerSystem::AddTarget(Collider2D& c, const Bounds2D& box, bool dynamic,
+                                  TilemapCollider2D* tilemap) {
     AddTarget(c, &c.GetObject(), c.GetObject().layer, c.serial_, box, dynamic, tilemap);
 }
 
@@ -164,7 +169,8 @@ void FastTriggerSystem::AddTarget(Collider2D& c, const Object* object, int layer
         dynamicBoxes_.push_back(box);
     }
     targets_.push_back(&c);
-    targetInfo_.push_back({object, Layers::Bit(layer), serial, dynamic, tilemap, tilemap ? tilemap->CellSize() : Vec2{}});
+    targetInfo_.push_back({object, Layers::Bit(layer), serial, dynamic, tilemap,
+                           tilemap ? tilemap->CellSize() : Vec2{}});
     layerBits_.push_back(Layers::Bit(layer));
     boxes_.push_back(box);
 }
@@ -194,7 +200,9 @@ void FastTriggerSystem::BuildTargets(const std::vector<Collider2D*>& colliders) 
     for (TilemapCollider2D* tm : tilemaps_) {
         if (Destroyed(*tm) || tm->Columns() <= 0 || tm->Rows() <= 0) continue;
         const Vec2 origin = tm->GridOrigin(), cs = tm->CellSize();
-        AddTarget(*tm, {origin, origin + Vec2{cs.x * static_cast<float>(tm->Columns()), cs.y * static_cast<float>(tm->Rows())}},
+        AddTarget(*tm,
+                  {origin, origin + Vec2{cs.x * static_cast<float>(tm->Columns()),
+                                         cs.y * static_cast<float>(tm->Rows())}},
                   false, tm);
     }
     // The dynamic fast bodies meet the kinematic ones where these stand as the step begins.
@@ -241,7 +249,8 @@ void FastTriggerSystem::Step(float h, Vec2 gravity, const std::vector<Collider2D
     StepBodies(dynamic_, h, gravity, false);
 }
 
-void FastTriggerSystem::StepBodies(std::vector<Body>& list, float h, Vec2 gravity, bool dynamicOnly) {
+void FastTriggerSystem::StepBodies(std::vector<Body>& list, float h, Vec2 gravity,
+                                   bool dynamicOnly) {
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         // The records themselves, further ahead: a long level's list does not stay in cache
@@ -304,7 +313,8 @@ void FastTriggerSystem::Sweep(Body& b, Vec2 delta, bool dynamicOnly, const Bound
     if (!b.collider) return;
     hits_.clear();
     Object* object = b.object();
-    const Bounds2D start = known ? *known : PoseMapper(*b.transform).MapBox(b.center, b.half, b.circle);
+    const Bounds2D start =
+        known ? *known : PoseMapper(*b.transform).MapBox(b.center, b.half, b.circle);
     const int layer = known ? b.layer : object->layer;
     QueryTargets(object, layer, start, delta, dynamicOnly);
     // The common case, a bullet in open air, ends here without touching its components.
@@ -323,8 +333,8 @@ void FastTriggerSystem::SweepCollider(Collider2D& collider, Vec2 delta, bool dyn
     RecordEnterExit(collider);
 }
 
-void FastTriggerSystem::QueryTargets(const Object* self, int layer, const Bounds2D& start, Vec2 delta,
-                                     bool dynamicOnly) {
+void FastTriggerSystem::QueryTargets(const Object* self, int layer, const Bounds2D& start,
+                                     Vec2 delta, bool dynamicOnly) {
     const Vec2 he = start.Extents();
     const Vec2 c0 = start.Center();
     const Bounds2D swept = start.Union(start.Translated(delta));
@@ -345,7 +355,8 @@ void FastTriggerSystem::QueryTargets(const Object* self, int layer, const Bounds
         // whole when it holds only ignored layers (an alien's shot among the aliens).
         grid_.Query(swept, test, ignored);
         const uint32_t from = static_cast<uint32_t>(bodyTargetsFrom_);
-        bodyGrid_.Query(swept, [&](uint32_t k) { test(from + k); }, ignored);
+        bodyGrid_.Query(
+            swept, [&](uint32_t k) { test(from + k); }, ignored);
     }
 }
 
@@ -387,8 +398,9 @@ void FastTriggerSystem::RecordEnterExit(Collider2D& collider) {
     };
     // Still inside exactly what it was inside (a shot leaving its shooter, a bolt in a slow
     // alien): nothing begins or ends.
-    if (hits_.size() == prev.size() &&
-        std::all_of(hits_.begin(), hits_.end(), [&](const Hit& h) { return h.atEnd && held(h.serial); }))
+    if (hits_.size() == prev.size() && std::all_of(hits_.begin(), hits_.end(), [&](const Hit& h) {
+            return h.atEnd && held(h.serial);
+        }))
         return;
     std::sort(hits_.begin(), hits_.end(), [](const Hit& a, const Hit& b) { return a.t < b.t; });
     next_.clear();

@@ -100,19 +100,20 @@ class FastTriggerSystem {
     void AddTarget(Collider2D& collider, const Bounds2D& box, bool dynamic,
                    TilemapCollider2D* tilemap = nullptr);
     /// A target whose object, layer and serial are already at hand.
-    void AddTarget(Collider2D& collider, const Object* object, int layer, uint64_t serial, const Bounds2D& box,
-                   bool dynamic, TilemapCollider2D* tilemap);
+    void AddTarget(Collider2D& collider, const Object* object, int layer, uint64_t serial,
+                   const Bounds2D& box, bool dynamic, TilemapCollider2D* tilemap);
     void StepBodies(std::vector<Body>& list, float h, Vec2 gravity, bool dynamicOnly);
     /// Moves a body by the general rules (gravity, drag, forces, moves, turns); returns the move.
     Vec2 Integrate(Body& record, float h, Vec2 gravity);
     /// start is the collider's box now when already known.
     void Sweep(Body& record, Vec2 delta, bool dynamicOnly, const Bounds2D* start);
     void SweepCollider(Collider2D& collider, Vec2 delta, bool dynamicOnly);
-    void QueryTargets(const Object* self, int layer, const Bounds2D& start, Vec2 delta, bool dynamicOnly);
+    void QueryTargets(const Object* self, int layer, const Bounds2D& start, Vec2 delta,
+                      bool dynamicOnly);
     /// The swept box (centre c0, half extents he, swept area) against the solid cells of one
     /// tile map whose box it meets.
-    void SweepTilemap(const Target& target, const Bounds2D& box, Vec2 c0, Vec2 he, const Bounds2D& swept,
-                      Vec2 delta);
+    void SweepTilemap(const Target& target, const Bounds2D& box, Vec2 c0, Vec2 he,
+                      const Bounds2D& swept, Vec2 delta);
     void RecordEnterExit(Collider2D& collider);
 
     PhysicsWorld& world_;

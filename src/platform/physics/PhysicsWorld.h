@@ -57,7 +57,9 @@ class PhysicsWorld {
     bool GetIgnoreLayerCollision(int a, int b) const;
     /// The layers a layer ignores, one bit each (none for a layer out of range).
     uint32_t IgnoredLayers(int layer) const {
-        return layer >= 0 && layer < static_cast<int>(ignore_.size()) ? ignore_[static_cast<size_t>(layer)] : 0u;
+        return layer >= 0 && layer < static_cast<int>(ignore_.size())
+                   ? ignore_[static_cast<size_t>(layer)]
+                   : 0u;
     }
     void IgnoreLayerCollision(int a, int b, bool ignore);
     /// Whether queries report triggers (see Physics2D).

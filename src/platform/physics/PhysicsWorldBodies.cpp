@@ -229,8 +229,9 @@ void PhysicsWorld::Detach(Collider2D& c) {
 }
 
 void PhysicsWorld::RefreshSensorsOnly(Rigidbody2D& rb) {
-    rb.sensorsOnly_ = !rb.attached_.empty() && std::all_of(rb.attached_.begin(), rb.attached_.end(),
-                                                           [](const Collider2D* c) { return c->IsTrigger(); });
+    rb.sensorsOnly_ =
+        !rb.attached_.empty() && std::all_of(rb.attached_.begin(), rb.attached_.end(),
+                                             [](const Collider2D* c) { return c->IsTrigger(); });
 }
 
 void PhysicsWorld::Attach(Collider2D& c, Rigidbody2D* target) {
@@ -316,9 +317,10 @@ void PhysicsWorld::SyncBeforeStep(float h) {
             // A still kinematic trigger walked by its transform (an alien on patrol) pushes
             // nothing, so carrying it over the step ends where placing it would; Box2D then
             // updates its broad-phase box once, ahead of the motion, instead of twice a step.
-            const bool slide = !turned && rb->type_ == Rigidbody2D::BodyType::Kinematic && rb->sensorsOnly_ &&
-                               !rb->hasMove_ && !rb->hasTurn_ && b->GetLinearVelocity() == b2Vec2_zero &&
-                               b->GetAngularVelocity() == 0.0f && (p - at).LengthSquared() <= kSlideSq;
+            const bool slide =
+                !turned && rb->type_ == Rigidbody2D::BodyType::Kinematic && rb->sensorsOnly_ &&
+                !rb->hasMove_ && !rb->hasTurn_ && b->GetLinearVelocity() == b2Vec2_zero &&
+                b->GetAngularVelocity() == 0.0f && (p - at).LengthSquared() <= kSlideSq;
             if (slide) {
                 b->SetLinearVelocity(ToB2((p - at) / h));
                 b->SetAwake(true);

@@ -24,12 +24,15 @@ class PoseMapper {
             const float lc = s * at->localScale.x, ld = c * at->localScale.y;
             const float a = la * a_ + lb * c_, b = la * b_ + lb * d_;
             const float cc = lc * a_ + ld * c_, d = lc * b_ + ld * d_;
-            const Vec2 o{la * o_.x + lb * o_.y + at->localPosition.x, lc * o_.x + ld * o_.y + at->localPosition.y};
+            const Vec2 o{la * o_.x + lb * o_.y + at->localPosition.x,
+                         lc * o_.x + ld * o_.y + at->localPosition.y};
             a_ = a, b_ = b, c_ = cc, d_ = d, o_ = o;
         }
     }
     /// A local point in world space.
-    Vec2 Map(Vec2 local) const { return {a_ * local.x + b_ * local.y + o_.x, c_ * local.x + d_ * local.y + o_.y}; }
+    Vec2 Map(Vec2 local) const {
+        return {a_ * local.x + b_ * local.y + o_.x, c_ * local.x + d_ * local.y + o_.y};
+    }
     /// The largest absolute world scale factor (for circle radii).
     float MaxScale() const {
         Vec2 s = root_ ? t_.localScale : t_.LossyScale();
@@ -45,7 +48,8 @@ class PoseMapper {
             const float r = half.x * MaxScale();
             e = {r, r};
         } else {
-            e = {std::fabs(a_) * half.x + std::fabs(b_) * half.y, std::fabs(c_) * half.x + std::fabs(d_) * half.y};
+            e = {std::fabs(a_) * half.x + std::fabs(b_) * half.y,
+                 std::fabs(c_) * half.x + std::fabs(d_) * half.y};
         }
         return {{c.x - e.x, c.y - e.y}, {c.x + e.x, c.y + e.y}};
     }

@@ -109,7 +109,7 @@ class Rigidbody2D : public Component {
     bool registered_ = false;
     bool created_ = false;
     int index_ = -1;
-    int fastIndex_ = -1;  // place in the fast-trigger list, for removal in constant time
+    int fastIndex_ = -1;          // place in the fast-trigger list, for removal in constant time
     bool fastKinematic_ = false;  // which of the fast path's lists holds it
     b2Body* body_ = nullptr;
     std::vector<Collider2D*> attached_;

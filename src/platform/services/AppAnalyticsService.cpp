@@ -6,7 +6,7 @@
 namespace {
 // Used until the app installs the real one: reports "not available" like a missing service.
 class UnavailableAppAnalytics : public AppAnalyticsService {
-public:
+  public:
     void CheckDependencies(std::function<void(bool, std::string)> done) override {
         MainThread::Post([done] { done(false, "NotInstalled"); });
     }
@@ -16,6 +16,12 @@ UnavailableAppAnalytics fallback;
 AppAnalyticsService* current = nullptr;
 }  // namespace
 
-AppAnalyticsService& AppAnalyticsService::Main() { return current ? *current : fallback; }
-void AppAnalyticsService::SetMain(AppAnalyticsService* service) { current = service; }
-bool AppAnalyticsService::HasMain() { return current != nullptr; }
+AppAnalyticsService& AppAnalyticsService::Main() {
+    return current ? *current : fallback;
+}
+void AppAnalyticsService::SetMain(AppAnalyticsService* service) {
+    current = service;
+}
+bool AppAnalyticsService::HasMain() {
+    return current != nullptr;
+}

@@ -6,12 +6,13 @@
 /// The app-analytics service seam: a readiness (dependency) check and named events with
 /// parameters. The desktop implementation appends JSON lines to a log in the data folder.
 class AppAnalyticsService {
-public:
+  public:
     virtual ~AppAnalyticsService() = default;
 
     /// Starts the readiness check. It completes on a worker thread; `done` is then posted to
     /// the main thread with whether the service is available and the reported status text.
-    virtual void CheckDependencies(std::function<void(bool available, std::string status)> done) = 0;
+    virtual void CheckDependencies(
+        std::function<void(bool available, std::string status)> done) = 0;
     /// Logs a named event with text parameters (main thread).
     virtual void LogEvent(const std::string& name,
                           const std::map<std::string, std::string>& parameters) = 0;

@@ -4,7 +4,7 @@
 /// Receives the attribution service's callbacks, on the main thread. The texts are the
 /// service's JSON (data) or error messages, passed as they arrive.
 class AttributionListener {
-public:
+  public:
     virtual ~AttributionListener() = default;
     /// Install conversion data arrived.
     virtual void onConversionDataSuccess(const std::string& conversionData) = 0;

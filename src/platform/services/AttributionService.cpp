@@ -25,4 +25,6 @@ AttributionService& AttributionService::Main() {
     return *fallback;
 }
 
-void AttributionService::SetMain(AttributionService* service) { mainService = service; }
+void AttributionService::SetMain(AttributionService* service) {
+    mainService = service;
+}

@@ -8,7 +8,7 @@ class AttributionListener;
 /// listener for its callbacks, then told to start tracking. The desktop implementation writes
 /// JSON lines to a log in the data folder.
 class AttributionService {
-public:
+  public:
     virtual ~AttributionService() = default;
 
     /// Configures the service; callbacks go to `listener` (which must outlive the service's

@@ -15,4 +15,6 @@ CrashReporter& CrashReporter::Main() {
     return *fallback;
 }
 
-void CrashReporter::SetMain(CrashReporter* reporter) { mainReporter = reporter; }
+void CrashReporter::SetMain(CrashReporter* reporter) {
+    mainReporter = reporter;
+}

@@ -4,7 +4,7 @@
 /// The crash-reporter seam: started once with runtime options; records fatal signals and,
 /// when asked, a main thread that stops responding.
 class CrashReporter {
-public:
+  public:
     virtual ~CrashReporter() = default;
     /// Installs the reporter with these options (main thread, once; later calls are ignored).
     virtual void Start(const CrashReporterOptions& options) = 0;

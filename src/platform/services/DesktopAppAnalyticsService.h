@@ -10,7 +10,7 @@
 /// {"time": ISO-8601 UTC, "name": ..., "parameters": {...}} appended to a file in the data
 /// folder (by default DataFolder::File("app_analytics.jsonl")).
 class DesktopAppAnalyticsService : public AppAnalyticsService {
-public:
+  public:
     /// Uses the given log file; an empty path means DataFolder::File("app_analytics.jsonl"),
     /// resolved when the service is created.
     explicit DesktopAppAnalyticsService(std::string path = "");
@@ -27,7 +27,7 @@ public:
 
     const std::string& Path() const { return path_; }
 
-private:
+  private:
     std::string path_;
     std::mutex mutex_;
     std::vector<std::thread> workers_;

@@ -13,7 +13,7 @@
 /// first_launch true when the log did not exist before this run), or a failure when the
 /// developer key is not 22 letters and digits. The key itself is never written.
 class DesktopAttributionService : public AttributionService {
-public:
+  public:
     /// An empty path means DataFolder::File("attribution.jsonl"), resolved at first use.
     explicit DesktopAttributionService(std::string path = "");
 
@@ -28,7 +28,7 @@ public:
     static bool IsValidDevKey(const std::string& key);
     const std::string& Path();
 
-private:
+  private:
     void Write(const nlohmann::ordered_json& line);
     void Deliver(std::function<void(AttributionListener&)> call);
 

@@ -16,7 +16,7 @@ class Engine;
 /// with not-responding detection on, a watchdog thread writes {"kind": "not_responding",
 /// "seconds": ...} once per stall of the main thread's heartbeat.
 class DesktopCrashReporter : public CrashReporter {
-public:
+  public:
     using SteadyTime = std::chrono::steady_clock::time_point;
 
     /// An empty path means DataFolder::File("crash_reports.jsonl"), resolved at Start().
@@ -38,7 +38,7 @@ public:
     bool CheckNotResponding(SteadyTime now);
     const std::string& Path() const { return path_; }
 
-private:
+  private:
     void WatchdogLoop();
 
     std::string path_;

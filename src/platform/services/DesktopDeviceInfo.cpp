@@ -115,7 +115,9 @@ long DesktopDeviceInfo::UtcOffsetSeconds() {
     return local.tm_gmtoff;
 }
 
-std::string DesktopDeviceInfo::AppVersion() { return ORBIT_VERSION; }
+std::string DesktopDeviceInfo::AppVersion() {
+    return ORBIT_VERSION;
+}
 
 ScreenMetrics DesktopDeviceInfo::Screen() {
     ScreenMetrics m{1920, 1080, 96.0f};

@@ -8,7 +8,7 @@
 /// LC_MESSAGES / LANG, the local UTC offset, ORBIT_VERSION, and the display reported by SDL
 /// (a 1920 x 1080, 96 dpi screen when no display is open).
 class DesktopDeviceInfo : public DeviceInfo {
-public:
+  public:
     /// Keeps the identifier in idFile; empty means DataFolder::File("device_id"), resolved on
     /// first use.
     explicit DesktopDeviceInfo(std::string idFile = "");
@@ -28,7 +28,7 @@ public:
     /// A fresh random identifier: 32 lower-case hex digits.
     static std::string NewId();
 
-private:
+  private:
     std::string idFile_;
     std::string uniqueId_;
     std::string model_;

@@ -14,4 +14,6 @@ DeviceInfo& DeviceInfo::Main() {
     return *fallback;
 }
 
-void DeviceInfo::SetMain(DeviceInfo* device) { mainDevice = device; }
+void DeviceInfo::SetMain(DeviceInfo* device) {
+    mainDevice = device;
+}

@@ -11,7 +11,7 @@ struct ScreenMetrics {
 /// Device information seam: the values analytics describes the device with. The desktop
 /// implementation reads the machine; tests use FixedDeviceInfo. Main thread only.
 class DeviceInfo {
-public:
+  public:
     virtual ~DeviceInfo() = default;
 
     /// A persistent identifier of this install; the same on every run.

@@ -5,7 +5,7 @@
 
 /// Test double: fixed, editable values.
 class FixedDeviceInfo : public DeviceInfo {
-public:
+  public:
     std::string uniqueId = "test-device-0001";
     std::string model = "Test Model";
     std::string osVersion = "TestOS 1.0";

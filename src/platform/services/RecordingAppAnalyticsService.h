@@ -8,7 +8,7 @@
 /// Test double: records every event in order; the readiness check answers with the scripted
 /// outcome, posted to the main thread like the real one (so it arrives on the next frame).
 class RecordingAppAnalyticsService : public AppAnalyticsService {
-public:
+  public:
     struct Entry {
         std::string name;
         std::map<std::string, std::string> parameters;
@@ -29,6 +29,6 @@ public:
     std::vector<std::string> Names() const;
     void Clear() { events_.clear(); }
 
-private:
+  private:
     std::vector<Entry> events_;
 };

@@ -9,7 +9,7 @@
 /// Test double: records the start arguments, tracking and every log line; tests raise the
 /// callbacks through listener().
 class RecordingAttributionService : public AttributionService {
-public:
+  public:
     std::string devKey;
     std::string appId;
     int starts = 0;
@@ -33,6 +33,6 @@ public:
     /// The listener given to Start(), or nullptr.
     AttributionListener* listener() const { return listener_; }
 
-private:
+  private:
     AttributionListener* listener_ = nullptr;
 };

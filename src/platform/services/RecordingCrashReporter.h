@@ -5,7 +5,7 @@
 
 /// Test double: keeps the options it was started with and counts heartbeats.
 class RecordingCrashReporter : public CrashReporter {
-public:
+  public:
     std::optional<CrashReporterOptions> started;
     int heartbeats = 0;
 

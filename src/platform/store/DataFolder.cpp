@@ -9,8 +9,10 @@ std::string& Current() {
     return p;
 }
 std::string DefaultPath() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/orbit-raid";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/orbit-raid";
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
+        return std::string(x) + "/orbit-raid";
+    if (const char* h = std::getenv("HOME"); h && *h)
+        return std::string(h) + "/.local/share/orbit-raid";
     return "orbit-raid-data";
 }
 }  // namespace
@@ -26,4 +28,6 @@ void DataFolder::Set(const std::string& path) {
     std::filesystem::create_directories(path, ec);
 }
 
-std::string DataFolder::File(const std::string& name) { return Path() + "/" + name; }
+std::string DataFolder::File(const std::string& name) {
+    return Path() + "/" + name;
+}

@@ -3,7 +3,7 @@
 
 /// The game's one writable folder (saves, logs, databases). Nothing is written elsewhere.
 class DataFolder {
-public:
+  public:
     /// The folder, created on first use: the one set, else $XDG_DATA_HOME/orbit-raid, else
     /// ~/.local/share/orbit-raid.
     static const std::string& Path();

@@ -25,7 +25,7 @@ std::string AskOption(HttpClient& http, const std::string& url, const std::strin
 }
 
 class AbTest : public BackendTest {
-protected:
+  protected:
     void Configure(BackendOptions& o) override {
         o.abTestOptions["hat_colour"] = {"red", "green", "blue"};
     }

@@ -75,7 +75,7 @@ inline nlohmann::ordered_json Envelope(const std::string& deviceId, const std::s
 
 /// A running LocalBackend on a free loopback port with its own SQLite file, and a real client.
 class BackendTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         options.dbPath = dir.File("backend.db");
         Configure(options);

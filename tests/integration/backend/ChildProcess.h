@@ -15,7 +15,7 @@ extern char** environ;
 /// A program run by a test, its stdout and stderr read through one pipe. Every wait is bounded;
 /// a child still running when this goes away is killed.
 class ChildProcess {
-public:
+  public:
     explicit ChildProcess(const std::vector<std::string>& argv) {
         int fds[2];
         if (pipe(fds) != 0) return;
@@ -86,7 +86,7 @@ public:
     /// Everything read so far.
     const std::string& Output() const { return output_; }
 
-private:
+  private:
     // One read if data arrives within timeoutMs; false at end of output or on time-out.
     bool ReadSome(int timeoutMs) {
         if (out_ < 0) return false;

@@ -67,12 +67,12 @@ TEST(BackendDelivery, LevelAndWeaponEventsArriveByteForByte) {
 
 // Runs the gate the way a loading routine does.
 class GateHost : public Component {
-public:
+  public:
     Object* canvas = nullptr;
     bool passed = false;
     void Start() override { StartRoutine(Run()); }
 
-private:
+  private:
     Routine Run() {
         Prefab message{"NoConnection", {}};  // named: see CheckDisconnect
         co_await NetworkService::CheckDisconnect(message, canvas);

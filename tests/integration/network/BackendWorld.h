@@ -14,18 +14,18 @@ namespace testing_world {
 /// take wall time, and holding the stepped clock meanwhile makes the network look instant, so
 /// stepped timings follow the service's own rules only.
 class IoHoldingClock : public SteppedClock {
-public:
+  public:
     IoHoldingClock(double step, const HttpClient& http) : SteppedClock(step), http_(http) {}
     void BeginFrame() override {
         if (http_.InFlight() == 0) SteppedClock::BeginFrame();
     }
 
-private:
+  private:
     const HttpClient& http_;
 };
 
 class BackendWorld {
-public:
+  public:
     /// Frames enough for any loopback exchange; a bound, not a timing.
     static constexpr int kFrames = 2000000;
 

@@ -32,7 +32,8 @@ TEST(BootTest, FirstRunShowsTheCharacterChoiceThenSecondRunCountsAndForcesTheMap
         GameRun run(dir.Path());
         ASSERT_TRUE(run.Init());
         EXPECT_TRUE(log.Contains("Scene loaded: Scenes/Boot"));
-        ASSERT_TRUE(run.RunUntil([] { return ActiveObject("Canvas/ChooseYourHeroTab") != nullptr; }));
+        ASSERT_TRUE(
+            run.RunUntil([] { return ActiveObject("Canvas/ChooseYourHeroTab") != nullptr; }));
         EXPECT_TRUE(log.Contains("Character choice shown"));
         EXPECT_EQ(KeyValueStore::Main().GetInt("currentSession", 0), 1);
         ASSERT_NE(GameController::Instance, nullptr);
@@ -42,7 +43,9 @@ TEST(BootTest, FirstRunShowsTheCharacterChoiceThenSecondRunCountsAndForcesTheMap
         EXPECT_EQ(ActiveObject("Canvas/LoadingSlider"), nullptr);
 
         std::string why;
-        ASSERT_TRUE(UiSystem::Tap(SceneManager::Find("Canvas/ButtonsCanvas/ChooseAdventurer"), &why)) << why;
+        ASSERT_TRUE(
+            UiSystem::Tap(SceneManager::Find("Canvas/ButtonsCanvas/ChooseAdventurer"), &why))
+            << why;
         ASSERT_TRUE(run.WaitForScene("Scenes/Tutorial"));
         ASSERT_NE(GameController::Instance, nullptr);  // the services survive the scene change
     }
@@ -72,7 +75,8 @@ TEST(BootTest, BackendDownHoldsTheBootAtTheGateUntilItReturns) {
     o.backendUrl = backend.BaseUrl();
     GameRun run(dir.Path(), o);
     ASSERT_TRUE(run.Init());
-    ASSERT_TRUE(run.RunUntil([] { return ActiveObject("Canvas/CanvasPanel/NoConnectionError") != nullptr; }));
+    ASSERT_TRUE(run.RunUntil(
+        [] { return ActiveObject("Canvas/CanvasPanel/NoConnectionError") != nullptr; }));
     run.Frames(600);  // ten seconds of game clock: still held, no services past the gate
     EXPECT_NE(ActiveObject("Canvas/CanvasPanel/NoConnectionError"), nullptr);
     EXPECT_EQ(GameController::Instance, nullptr);

@@ -16,7 +16,8 @@ TEST_P(EnemyActivityTest, ActsWithinATenthMoreThanAWidthAndAnimatesOnlyInView) {
     const float x = c.widths * CameraWidth();
     // The patrol stays on its side of the 1.1-width line.
     const float in = x > 0.0f ? -1.0f : 1.0f;
-    EnemyController* e = Spawn("enemies/patroller", {x, 0.0f}, {x + 1.5f * in, 0.0f}, {x - 0.4f * in, 0.0f});
+    EnemyController* e =
+        Spawn("enemies/patroller", {x, 0.0f}, {x + 1.5f * in, 0.0f}, {x - 0.4f * in, 0.0f});
     e->enemyConfig.waitSecondsBetweenShots = 1.0f;
     Frames(10);  // the first nearness check has run
     Animator* animator = e->_animator.Get();
@@ -39,8 +40,10 @@ TEST_P(EnemyActivityTest, ActsWithinATenthMoreThanAWidthAndAnimatesOnlyInView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, EnemyActivityTest,
-                         ::testing::Values(DistanceCase{0.3f, true, true}, DistanceCase{1.05f, true, false},
-                                           DistanceCase{1.2f, false, false}, DistanceCase{-1.05f, true, false}));
+                         ::testing::Values(DistanceCase{0.3f, true, true},
+                                           DistanceCase{1.05f, true, false},
+                                           DistanceCase{1.2f, false, false},
+                                           DistanceCase{-1.05f, true, false}));
 
 using EnemyWakeTest = EnemyWorld;
 

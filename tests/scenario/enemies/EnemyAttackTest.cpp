@@ -36,7 +36,8 @@ class HalfArcTest : public EnemyWorld, public ::testing::WithParamInterface<ArcC
 
 TEST_P(HalfArcTest, FansFromLeftThroughUpToRightWhateverTheFacing) {
     const ArcCase c = GetParam();
-    EnemyController* e = Armed(SpawnStill("enemies/shooter", {0.0f, 0.0f}), ShootingType::ShootHalfArc, c.halfArc);
+    EnemyController* e =
+        Armed(SpawnStill("enemies/shooter", {0.0f, 0.0f}), ShootingType::ShootHalfArc, c.halfArc);
     e->enemyState.direction = -1.0f;  // facing right makes no difference
     Frames(1);
     EXPECT_TRUE(Named("Half-arc projectile").empty());
@@ -51,15 +52,22 @@ TEST_P(HalfArcTest, FansFromLeftThroughUpToRightWhateverTheFacing) {
         EXPECT_EQ(p->damage, 9);
         const Vec2 v = shots[i]->GetComponent<Rigidbody2D>()->Velocity();
         EXPECT_NEAR(v.Length(), 6.0f, 1e-4f);
-        EXPECT_NEAR(shots[i]->transform.Rotation(), std::atan2(want.y, want.x) * 57.2957795f, 1e-3f);
+        EXPECT_NEAR(shots[i]->transform.Rotation(), std::atan2(want.y, want.x) * 57.2957795f,
+                    1e-3f);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Fans, HalfArcTest,
     ::testing::Values(ArcCase{4, {{-1, 0}, {-0.5f, 0.5f}, {0, 1}, {0.5f, 0.5f}, {1, 0}}},
-                      ArcCase{6, {{-1, 0}, {-2 / 3.f, 1 / 3.f}, {-1 / 3.f, 2 / 3.f}, {0, 1}, {1 / 3.f, 2 / 3.f},
-                                  {2 / 3.f, 1 / 3.f}, {1, 0}}},
+                      ArcCase{6,
+                              {{-1, 0},
+                               {-2 / 3.f, 1 / 3.f},
+                               {-1 / 3.f, 2 / 3.f},
+                               {0, 1},
+                               {1 / 3.f, 2 / 3.f},
+                               {2 / 3.f, 1 / 3.f},
+                               {1, 0}}},
                       ArcCase{0, {{-1, 0}}}));
 
 using EnemyAttackTest = EnemyWorld;
@@ -103,14 +111,16 @@ class HorizontalShotTest : public EnemyWorld, public ::testing::WithParamInterfa
 
 TEST_P(HorizontalShotTest, FliesTheWayTheEnemyFacesMirroredByMinusItsDirection) {
     const float direction = GetParam();  // +1 faces left
-    EnemyController* e = Armed(SpawnStill("enemies/shooter", {0.0f, 0.0f}), ShootingType::SimpleHorizontalShots);
+    EnemyController* e =
+        Armed(SpawnStill("enemies/shooter", {0.0f, 0.0f}), ShootingType::SimpleHorizontalShots);
     Log::Capture log;
     Frames(1);
     e->enemyConfig.waitSecondsBetweenShots = 1e9f;  // just this one attack
     e->enemyState.direction = direction;
     e->Turn();
     EXPECT_EQ(e->_animator->GetInteger("State"), int(MonsterState::Shoot));
-    ASSERT_TRUE(RunUntil([&] { return !Named("Simple horizontal shot projectile").empty(); }, FramesFor(0.6)));
+    ASSERT_TRUE(RunUntil([&] { return !Named("Simple horizontal shot projectile").empty(); },
+                         FramesFor(0.6)));
     std::vector<Object*> shots = Named("Simple horizontal shot projectile");
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(log.Count("Launched"), 1);
@@ -145,16 +155,19 @@ TEST_P(AttackKindTest, EachKindFiresItsShots) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, AttackKindTest,
-    ::testing::Values(KindCase{ShootingType::SimpleHorizontalShots, "Simple horizontal shot projectile", 1},
-                      KindCase{ShootingType::MultipleAttacks, "Simple horizontal shot projectile", 1},
-                      KindCase{ShootingType::TripleHorizontalShot, "Simple horizontal shot projectile", 3},
-                      KindCase{ShootingType::ShootAtPlayer, "Shoot at target projectile", 1},
-                      KindCase{ShootingType::ShootHalfArc, "Half-arc projectile", 1}));
+    ::testing::Values(
+        KindCase{ShootingType::SimpleHorizontalShots, "Simple horizontal shot projectile", 1},
+        KindCase{ShootingType::MultipleAttacks, "Simple horizontal shot projectile", 1},
+        KindCase{ShootingType::TripleHorizontalShot, "Simple horizontal shot projectile", 3},
+        KindCase{ShootingType::ShootAtPlayer, "Shoot at target projectile", 1},
+        KindCase{ShootingType::ShootHalfArc, "Half-arc projectile", 1}));
 
 TEST_F(EnemyAttackTest, AnAimedShotFliesAtTheHerosCentre) {
     Player* hero = SpawnHero(-6.0f);
-    EnemyController* e = Armed(SpawnStill("enemies/jumper", {4.0f, 0.0f}), ShootingType::ShootAtPlayer);
-    ASSERT_TRUE(RunUntil([&] { return !Named("Shoot at target projectile").empty(); }, FramesFor(0.6)));
+    EnemyController* e =
+        Armed(SpawnStill("enemies/jumper", {4.0f, 0.0f}), ShootingType::ShootAtPlayer);
+    ASSERT_TRUE(
+        RunUntil([&] { return !Named("Shoot at target projectile").empty(); }, FramesFor(0.6)));
     std::vector<Object*> shots = Named("Shoot at target projectile");
     ASSERT_EQ(shots.size(), 1u);
     auto* p = shots[0]->GetComponent<MonsterProjectile>();

@@ -16,7 +16,8 @@ Object* FindCoin() {
 }
 
 TEST_F(EnemyDeathTest, CoinAppearsHalfASecondAfterTheKillingHitOneUnitAbove) {
-    EnemyController* e = Spawn("enemies/patroller", {6.0f, 0.0f}, {6.0f, 0.0f}, {6.0f, 0.0f}, 30, 10, 25);
+    EnemyController* e =
+        Spawn("enemies/patroller", {6.0f, 0.0f}, {6.0f, 0.0f}, {6.0f, 0.0f}, 30, 10, 25);
     e->enemyConfig.waitSecondsBetweenShots = 1e9f;
     int died = 0;
     Subscription s = EnemyController::EnemyDied.Subscribe([&] { ++died; });
@@ -53,7 +54,8 @@ TEST_F(EnemyDeathTest, CoinAppearsHalfASecondAfterTheKillingHitOneUnitAbove) {
 }
 
 TEST_F(EnemyDeathTest, HitsOnADeadEnemyChangeNothing) {
-    EnemyController* e = Spawn("enemies/chaser", {5.0f, 0.0f}, {5.0f, 0.0f}, {5.0f, 0.0f}, 20, 10, 7);
+    EnemyController* e =
+        Spawn("enemies/chaser", {5.0f, 0.0f}, {5.0f, 0.0f}, {5.0f, 0.0f}, 20, 10, 7);
     int died = 0;
     Subscription s = EnemyController::EnemyDied.Subscribe([&] { ++died; });
     Frames(2);
@@ -68,7 +70,8 @@ TEST_F(EnemyDeathTest, HitsOnADeadEnemyChangeNothing) {
     EXPECT_EQ(died, 1);
     Seconds(0.6);
     int coins = 0;
-    for (Object* o : SceneManager::ActiveScene()->RootObjects()) coins += o->name == "Coin" && !o->IsDestroyed();
+    for (Object* o : SceneManager::ActiveScene()->RootObjects())
+        coins += o->name == "Coin" && !o->IsDestroyed();
     EXPECT_EQ(coins, 1);
 }
 
@@ -77,7 +80,8 @@ TEST_F(EnemyDeathTest, DyingMidAttackStopsTheAttackAtOnce) {
     e->enemyConfig.waitSecondsBetweenShots = 0.1f;
     auto& attacks = e->enemyConfig.enemyAttacks;
     attacks = {attacks[1]};  // the triple burst only
-    ASSERT_EQ(e->enemyConfig.enemyAttacks[0].attackType, Game::Models::ShootingType::TripleHorizontalShot);
+    ASSERT_EQ(e->enemyConfig.enemyAttacks[0].attackType,
+              Game::Models::ShootingType::TripleHorizontalShot);
     ASSERT_TRUE(RunUntil([&] { return Named("Simple horizontal shot projectile").size() == 1; }));
     e->Damage(100, PlayerDamageType::ProjectileDamage, e->GetTransform());
     Seconds(0.7);

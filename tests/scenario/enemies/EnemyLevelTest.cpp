@@ -33,11 +33,13 @@ TEST(EnemyLevelTest, TheFirstLevelFillsWithItsAliensWhichWaitForTheStartThenFigh
     }));
     const LevelParameters level = play->levelParameters;
     ASSERT_GE(level.enemyParameters.size(), 4u);
-    EXPECT_EQ(play->enemiesController->totalEnemiesCount, static_cast<int>(level.enemyParameters.size()));
+    EXPECT_EQ(play->enemiesController->totalEnemiesCount,
+              static_cast<int>(level.enemyParameters.size()));
     std::vector<EnemyController*> enemies = Enemies();
     ASSERT_EQ(enemies.size(), level.enemyParameters.size());
     for (size_t i = 0; i < enemies.size(); ++i) {
-        EXPECT_EQ(enemies[i]->GetTransform().Position(), level.enemyParameters[i].transformPosition);
+        EXPECT_EQ(enemies[i]->GetTransform().Position(),
+                  level.enemyParameters[i].transformPosition);
         EXPECT_EQ(enemies[i]->enemyState.health, level.enemyParameters[i].enemyHealth);
     }
 
@@ -45,20 +47,26 @@ TEST(EnemyLevelTest, TheFirstLevelFillsWithItsAliensWhichWaitForTheStartThenFigh
     run.Frames(30);
     ASSERT_TRUE(GameController::Instance->gamePaused);
     for (size_t i = 0; i < enemies.size(); ++i)
-        EXPECT_EQ(enemies[i]->GetTransform().Position(), level.enemyParameters[i].transformPosition);
+        EXPECT_EQ(enemies[i]->GetTransform().Position(),
+                  level.enemyParameters[i].transformPosition);
 
     play->StartGame();
-    ASSERT_TRUE(run.RunUntil([&] { return !GameController::Instance->gamePaused && Time::timeScale > 0.0f; }));
+    ASSERT_TRUE(run.RunUntil(
+        [&] { return !GameController::Instance->gamePaused && Time::timeScale > 0.0f; }));
     // The first patroller is in reach of the view from the start and walks its patrol.
     EnemyController* first = enemies.front();
-    ASSERT_TRUE(run.RunUntil([&] {
-        return std::fabs(first->GetTransform().Position().x - level.enemyParameters[0].transformPosition.x) > 0.5f;
-    }, 300));
+    ASSERT_TRUE(run.RunUntil(
+        [&] {
+            return std::fabs(first->GetTransform().Position().x -
+                             level.enemyParameters[0].transformPosition.x) > 0.5f;
+        },
+        300));
     EXPECT_TRUE(first->playerClose);
 
     // A kill is counted in the attempt and all time.
     const int killed = KeyValueStore::Main().GetInt("aliensKilled", 0);
-    first->Damage(first->enemyState.health, PlayerDamageType::ProjectileDamage, first->GetTransform());
+    first->Damage(first->enemyState.health, PlayerDamageType::ProjectileDamage,
+                  first->GetTransform());
     EXPECT_EQ(play->deadEnemiesCount, 1);
     EXPECT_EQ(KeyValueStore::Main().GetInt("aliensKilled", 0), killed + 1);
     ASSERT_TRUE(run.RunUntil([&] { return SceneManager::Find("Coin") != nullptr; }, 60));

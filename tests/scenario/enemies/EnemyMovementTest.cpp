@@ -18,7 +18,8 @@ class PatrolStepTest : public EnemyWorld, public ::testing::WithParamInterface<S
 TEST_P(PatrolStepTest, AStepNeverOvershootsItsTarget) {
     // Speed 10 at 0.02 s a frame: at most 0.2 units a frame.
     const StepCase c = GetParam();
-    EnemyController* e = Spawn("enemies/patroller", {10.0f, 0.0f}, {10.0f - c.distance, 0.0f}, {30.0f, 0.0f});
+    EnemyController* e =
+        Spawn("enemies/patroller", {10.0f, 0.0f}, {10.0f - c.distance, 0.0f}, {30.0f, 0.0f});
     e->enemyConfig.speed = 10.0f;
     e->enemyConfig.waitSecondsBetweenShots = 1e9f;
     Frames(1);
@@ -28,7 +29,8 @@ TEST_P(PatrolStepTest, AStepNeverOvershootsItsTarget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, PatrolStepTest,
-                         ::testing::Values(StepCase{0.15f, 9.85f}, StepCase{0.2f, 9.8f}, StepCase{0.35f, 9.8f}));
+                         ::testing::Values(StepCase{0.15f, 9.85f}, StepCase{0.2f, 9.8f},
+                                           StepCase{0.35f, 9.8f}));
 
 TEST_F(EnemyMovementTest, PatrolRunsBetweenThePointsAtItsOwnHeightAndFacesItsWay) {
     EnemyController* e = Spawn("enemies/patroller", {10.0f, 2.5f}, {8.0f, 7.0f}, {12.0f, -3.0f});
@@ -80,11 +82,14 @@ TEST_F(EnemyMovementTest, AJumpFromZeroToThreeRisesToFourAndLandsAfterThreeSecon
     Log::Capture log;
     camera_->GetObject().transform.localPosition = {15.0f, 0.0f};  // the whole flight near the view
     // Point 0 is where it stands; point 1 is 3 up and 30 along (u = 10).
-    EnemyController* e = Spawn("enemies/jumper", {0.0f, 0.0f}, {}, {}, 100, 10, 5, {{0.0f, 0.0f}, {30.0f, 3.0f}});
+    EnemyController* e =
+        Spawn("enemies/jumper", {0.0f, 0.0f}, {}, {}, 100, 10, 5, {{0.0f, 0.0f}, {30.0f, 3.0f}});
     e->enemyConfig.waitSecondsBetweenShots = 1e9f;
     e->enemyConfig.timeFromLowToHighJump = 2.0f;
     ASSERT_TRUE(RunUntil([&] { return e->enemyState.isJumping; }, 10));
-    EXPECT_FLOAT_EQ(e->enemyState.jumpVelocity.y - e->enemyState.verticalAcceleration * e->enemyState.jumpTime, 4.0f);
+    EXPECT_FLOAT_EQ(
+        e->enemyState.jumpVelocity.y - e->enemyState.verticalAcceleration * e->enemyState.jumpTime,
+        4.0f);
     EXPECT_FLOAT_EQ(e->enemyState.verticalAcceleration, -2.0f);
     EXPECT_FLOAT_EQ(e->enemyState.totalTimeToTargetWhenJumping, 3.0f);
     EXPECT_TRUE(log.Contains("Initial vertical speed is 4"));
@@ -127,7 +132,8 @@ TEST_F(EnemyMovementTest, APathWalksWithinAUnitOfHeightAndWrapsRound) {
             visited.push_back(e->enemyState.currentWaypointId);
     }
     ASSERT_GE(visited.size(), 4u);
-    EXPECT_EQ((std::vector<int>{visited.begin(), visited.begin() + 4}), (std::vector<int>{0, 1, 2, 0}));
+    EXPECT_EQ((std::vector<int>{visited.begin(), visited.begin() + 4}),
+              (std::vector<int>{0, 1, 2, 0}));
 }
 
 }  // namespace

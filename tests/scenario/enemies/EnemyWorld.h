@@ -30,7 +30,7 @@
 /// default), a 1280 x 720 view with a fixed camera (orthographic size 5), a long floor at y 0,
 /// and the real enemy population with the real templates. Torn down after each test.
 class EnemyWorld : public ::testing::Test {
-protected:
+  protected:
     explicit EnemyWorld(double frameSeconds = 0.02) : frameSeconds_(frameSeconds) {}
 
     void SetUp() override {

@@ -12,10 +12,11 @@ using Game::Projectiles::BoomerangProjectile;
 using Game::Projectiles::MonsterProjectile;
 
 class ProjectileTest : public EnemyWorld {
-protected:
+  protected:
     Object* Launch(Vec2 at, Vec2 direction, float speed, int damage = 20) {
         Object* shot = Object::Instantiate(EnemyProjectiles::PlasmaBolt(), nullptr, at);
-        shot->GetComponent<MonsterProjectile>()->LaunchProjectile(direction, speed, damage, 1.0f, 0.0f);
+        shot->GetComponent<MonsterProjectile>()->LaunchProjectile(direction, speed, damage, 1.0f,
+                                                                  0.0f);
         return shot;
     }
     Object* Wall(float x) {
@@ -56,7 +57,7 @@ TEST_F(ProjectileTest, AnUnhitShotDisappearsFiveSecondsAfterLaunch) {
 
 TEST_F(ProjectileTest, HitsTheHeroOnceAndDisappears) {
     Player* hero = SpawnHero(6.0f);
-    Frames(30);  // landed
+    Frames(30);          // landed
     hero->isHit = true;  // in knock-back: projectiles hurt anyway
     const int before = hero->health;
     Ref<Object> shot(Launch({0.0f, hero->Body()->WorldCenterOfMass().y}, {1.0f, 0.0f}, 12.0f, 33));

@@ -12,7 +12,7 @@ using Game::Models::ShootingType;
 
 /// At 30 frames a second, so that aimSpeed 3 closes a tenth of the angle each late step.
 class SpiderSkullTest : public EnemyWorld {
-protected:
+  protected:
     SpiderSkullTest() : EnemyWorld(1.0 / 30.0) {}
 
     void SetUp() override {
@@ -59,8 +59,10 @@ TEST_F(SpiderSkullTest, EachLateStepClosesATenthOfTheRemainingAngle) {
         EXPECT_NEAR((guns[i + 1] - guns[i]) / (guns[i] - guns[i - 1]), 0.9f, 1e-3f) << i;
     }
     // The drawn parts follow their bones.
-    EXPECT_FLOAT_EQ(boss_->GetObject().FindChild("HeadPart")->transform.localRotation, head_->WorldRotation());
-    EXPECT_FLOAT_EQ(boss_->GetObject().FindChild("Gun")->transform.localRotation, gun_->WorldRotation());
+    EXPECT_FLOAT_EQ(boss_->GetObject().FindChild("HeadPart")->transform.localRotation,
+                    head_->WorldRotation());
+    EXPECT_FLOAT_EQ(boss_->GetObject().FindChild("Gun")->transform.localRotation,
+                    gun_->WorldRotation());
 }
 
 TEST_F(SpiderSkullTest, SnapsAboveOneAndTurnsTheShortWay) {
@@ -75,7 +77,8 @@ TEST_F(SpiderSkullTest, SnapsAboveOneAndTurnsTheShortWay) {
         float away;
         float step;
     };
-    for (Case c : {Case{170.0f, 17.0f}, Case{190.0f, -17.0f}, Case{-170.0f, -17.0f}, Case{350.0f, -1.0f}}) {
+    for (Case c :
+         {Case{170.0f, 17.0f}, Case{190.0f, -17.0f}, Case{-170.0f, -17.0f}, Case{350.0f, -1.0f}}) {
         boss_->enemyState.prevAngleHead = target - c.away;
         Frames(1);
         EXPECT_NEAR(head_->rotation - (target - c.away), c.step, 1e-3f) << c.away;
@@ -91,7 +94,8 @@ TEST_F(SpiderSkullTest, FacesTheHeroWhileItJumpsOverAndShootsWhereItWasAimedAt) 
     Frames(2);
     EXPECT_EQ(boss_->enemyState.direction, -1.0f);
     EXPECT_LT(boss_->GetTransform().localScale.x, 0.0f);
-    ASSERT_TRUE(RunUntil([&] { return !Named("Shoot at target projectile").empty(); }, FramesFor(1.6)));
+    ASSERT_TRUE(
+        RunUntil([&] { return !Named("Shoot at target projectile").empty(); }, FramesFor(1.6)));
     Object* shot = Named("Shoot at target projectile").front();
     const Vec2 muzzle = boss_->enemyConfig.headRenderer->Bounds().Center();
     const Vec2 want = (boss_->enemyState.aimTarget - muzzle).Normalized();
@@ -102,7 +106,8 @@ TEST_F(SpiderSkullTest, FacesTheHeroWhileItJumpsOverAndShootsWhereItWasAimedAt) 
     // The attack ends half a second later and the boss walks again.
     ASSERT_TRUE(RunUntil([&] { return !boss_->enemyState.isAiming; }, FramesFor(0.6)));
     EXPECT_FALSE(boss_->enemyState.isShooting);
-    const auto* walking = boss_->GetObject().GetComponent<SkeletonAnimation>()->State().GetCurrent(0);
+    const auto* walking =
+        boss_->GetObject().GetComponent<SkeletonAnimation>()->State().GetCurrent(0);
     ASSERT_NE(walking, nullptr);
     EXPECT_EQ(walking->name, "Walk");
 }

@@ -3,7 +3,7 @@
 #include "platform/render/WorldText.h"
 
 class BulletTest : public FirearmScene {
-protected:
+  protected:
     void SetUp() override {
         FirearmScene::SetUp();
         Shooter();
@@ -46,10 +46,11 @@ protected:
 };
 
 TEST_F(BulletTest, PassesThroughTheHeroLootAndProjectilesAndBurstsOnTheFirstWall) {
-    std::vector<EnterProbe*> passed = {
-        LaneObject("OtherHero", "Player", 3.0f, false), LaneObject("Coin", "Loot", 5.0f, true),
-        LaneObject("AlienShot", "EnemyProjectile", 7.0f, true, true), LaneObject("Hint", "TutorialText", 9.0f, true),
-        LaneObject("StrayBullet", "Projectile", 11.0f, true)};
+    std::vector<EnterProbe*> passed = {LaneObject("OtherHero", "Player", 3.0f, false),
+                                       LaneObject("Coin", "Loot", 5.0f, true),
+                                       LaneObject("AlienShot", "EnemyProjectile", 7.0f, true, true),
+                                       LaneObject("Hint", "TutorialText", 9.0f, true),
+                                       LaneObject("StrayBullet", "Projectile", 11.0f, true)};
     Wall({14.0f, laneY}, {1.0f, 6.0f});
     EnterProbe* farWall = Wall({17.0f, laneY}, {1.0f, 6.0f})->AddComponent<EnterProbe>();
 
@@ -122,7 +123,8 @@ TEST_F(BulletTest, TheDamageNumberFloatsAboveTheEnemyForHalfASecond) {
         if (c.throughWeapon) {
             Object::Destroy(alien->GetObject().GetComponent<BoxCollider2D>());
             Object* part = &alien->GetObject();
-            for (const char* name : {"Rig", "Arm", "Hand", "Weapon"}) part = Object::Create(name, part);
+            for (const char* name : {"Rig", "Arm", "Hand", "Weapon"})
+                part = Object::Create(name, part);
             part->tag = "Enemy";
             part->transform.SetPosition({5.0f, laneY});
             part->AddComponent<BoxCollider2D>()->SetSize({1.0f, 1.0f});

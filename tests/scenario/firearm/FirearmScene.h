@@ -27,8 +27,10 @@ struct TestTarget : Component, IDamageable {
         bool byBullet;
     };
     std::vector<Hit> hits;
-    void Damage(int damageAmount, PlayerDamageType damageType, const Transform& colliderTransform) override {
-        bool byBullet = colliderTransform.Owner() && colliderTransform.Owner()->GetComponent<Projectile>();
+    void Damage(int damageAmount, PlayerDamageType damageType,
+                const Transform& colliderTransform) override {
+        bool byBullet =
+            colliderTransform.Owner() && colliderTransform.Owner()->GetComponent<Projectile>();
         hits.push_back({damageAmount, damageType, byBullet});
     }
 };
@@ -42,7 +44,7 @@ struct EnterProbe : Component {
 /// A small firing range: the game state, a kit figure tagged "Player" holding a test gun with
 /// the real firearm components and bullet templates, and helpers for walls and targets.
 class FirearmScene : public GameStateFixture {
-protected:
+  protected:
     static constexpr const char* kFireSound = "sounds/test_shot";
 
     void SetUp() override {
@@ -76,9 +78,11 @@ protected:
             s.offset = offset;
             return s;
         };
-        g.sprites = {image("Rifle", {1.2f, 0.4f}), image("Magazine", {1.2f, 0.4f}), image("Forestock", {1.2f, 0.4f}),
-                     marker("Muzzle", {0.8f, 0.1f}), image("Shell", {0.08f, 0.04f}), image("Bullet", {0.3f, 0.1f}),
-                     image("Slide", {1.2f, 0.4f}), image("SlideFire", {1.2f, 0.4f}), marker("ShellPort", {0.05f, 0.17f})};
+        g.sprites = {image("Rifle", {1.2f, 0.4f}),       image("Magazine", {1.2f, 0.4f}),
+                     image("Forestock", {1.2f, 0.4f}),   marker("Muzzle", {0.8f, 0.1f}),
+                     image("Shell", {0.08f, 0.04f}),     image("Bullet", {0.3f, 0.1f}),
+                     image("Slide", {1.2f, 0.4f}),       image("SlideFire", {1.2f, 0.4f}),
+                     marker("ShellPort", {0.05f, 0.17f})};
         return g;
     }
     /// An automatic bolt rifle that shoots dead straight, 300 shots a minute.
@@ -143,7 +147,9 @@ protected:
     }
 
     /// Every bullet in flight or bursting.
-    std::vector<Projectile*> Bullets() const { return SceneManager::ActiveScene()->FindObjectsOfType<Projectile>(); }
+    std::vector<Projectile*> Bullets() const {
+        return SceneManager::ActiveScene()->FindObjectsOfType<Projectile>();
+    }
 
     /// A static box on layer "Floor".
     Object* Wall(Vec2 center, Vec2 size) {

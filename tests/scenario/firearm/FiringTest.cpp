@@ -5,8 +5,8 @@
 #include "FirearmScene.h"
 #include "actors/firearm/EjectedShell.h"
 #include "actors/firearm/SpriteParticles.h"
-#include "platform/engine/Log.h"
 #include "looks/WeaponHandOver.h"
+#include "platform/engine/Log.h"
 #include "platform/kit/AnimationEvents.h"
 #include "platform/kit/FirearmReload.h"
 #include "platform/kit/KitLibrary.h"
@@ -45,8 +45,9 @@ TEST_F(FiringTest, ShotsComeNoFasterThanTheFireRateOrTheLoadStep) {
         {600, FirearmLoadType::Bolt, false, 0.85, 2},
     };
     for (const IntervalCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.rate << " per minute, load " << static_cast<int>(c.load)
-                                        << (c.automaticLoad ? " automatic" : " manual"));
+        SCOPED_TRACE(testing::Message()
+                     << c.rate << " per minute, load " << static_cast<int>(c.load)
+                     << (c.automaticLoad ? " automatic" : " manual"));
         SceneManager::CreateEmptyScene("Range");
         params_ = Rifle();
         params_.FireRateInMinute = c.rate;
@@ -78,12 +79,12 @@ struct AimCase {
 
 TEST_F(FiringTest, BulletsLeaveAlongTheBarrelWithinTheSpreadOfTheAccuracy) {
     const AimCase cases[] = {
-        {1.0f, 0.0f, 1.0f}, {-1.0f, 0.0f, 1.0f}, {1.0f, 35.0f, 1.0f}, {-1.0f, 35.0f, 1.0f},
+        {1.0f, 0.0f, 1.0f},    {-1.0f, 0.0f, 1.0f}, {1.0f, 35.0f, 1.0f},  {-1.0f, 35.0f, 1.0f},
         {-1.0f, -20.0f, 1.0f}, {1.0f, 10.0f, 0.5f}, {-1.0f, 25.0f, 0.0f},
     };
     for (const AimCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "facing " << c.facing << ", arm " << c.armAngle << ", accuracy "
-                                        << c.accuracy);
+        SCOPED_TRACE(testing::Message() << "facing " << c.facing << ", arm " << c.armAngle
+                                        << ", accuracy " << c.accuracy);
         SceneManager::CreateEmptyScene("Range");
         params_ = Rifle();
         params_.Accuracy = c.accuracy;
@@ -95,7 +96,8 @@ TEST_F(FiringTest, BulletsLeaveAlongTheBarrelWithinTheSpreadOfTheAccuracy) {
         for (int frame = 0; frame < 1200 && velocities.size() < 40; ++frame) {
             Frames(1);
             for (Projectile* b : Bullets())
-                if (seen.insert(b->GetObject().Id()).second) velocities.push_back(b->rigidBody2D->Velocity());
+                if (seen.insert(b->GetObject().Id()).second)
+                    velocities.push_back(b->rigidBody2D->Velocity());
         }
         ASSERT_EQ(velocities.size(), 40u) << "the gun kept firing";
         // The barrel as drawn: the muzzle's x axis through the figure's mirroring.
@@ -127,8 +129,11 @@ struct SpreadCase {
 };
 
 TEST_F(FiringTest, AShotgunFiresItsSpreadAndWarnsWithoutOne) {
-    const char* warning = "Please add meta to SpriteCollection for TestShotgun: 'Spread=N', where N is bullet fraction.";
-    for (SpreadCase c : {SpreadCase{"", 1, true}, SpreadCase{"Spread=5", 5, false}, SpreadCase{"Spread=0", 0, false}}) {
+    const char* warning =
+        "Please add meta to SpriteCollection for TestShotgun: 'Spread=N', where N is bullet "
+        "fraction.";
+    for (SpreadCase c : {SpreadCase{"", 1, true}, SpreadCase{"Spread=5", 5, false},
+                         SpreadCase{"Spread=0", 0, false}}) {
         SCOPED_TRACE(c.meta);
         SceneManager::CreateEmptyScene("Range");
         AudioOutput::Current().ClearHistory();
@@ -165,7 +170,8 @@ TEST_F(FiringTest, TheLoadStepShowsOnTheGun) {
 
     params_.LoadType = FirearmLoadType::Bolt;
     OneShot();
-    EXPECT_EQ(SceneManager::ActiveScene()->FindObjectsOfType<EjectedShell>().size(), 1u) << "a shell flies";
+    EXPECT_EQ(SceneManager::ActiveScene()->FindObjectsOfType<EjectedShell>().size(), 1u)
+        << "a shell flies";
     Frames(3);
     EXPECT_LT(fire_->Slide->transform.localPosition.x, -0.05f) << "the bolt is thrown back";
     Frames(30);
@@ -182,7 +188,8 @@ TEST_F(FiringTest, TheLoadStepShowsOnTheGun) {
     EXPECT_EQ(slide->color, (Color{1.0f, 0.0f, 0.0f, 1.0f}));
     Frames(30);
     EXPECT_EQ(slide->color, (Color{0.0f, 1.0f, 0.0f, 1.0f}));
-    EXPECT_EQ(SceneManager::ActiveScene()->FindObjectsOfType<EjectedShell>().size(), 0u) << "shells go away";
+    EXPECT_EQ(SceneManager::ActiveScene()->FindObjectsOfType<EjectedShell>().size(), 0u)
+        << "shells go away";
 }
 
 TEST_F(FiringTest, ReloadEventsPlayTheirSoundsAtHalfVolume) {
@@ -194,7 +201,8 @@ TEST_F(FiringTest, ReloadEventsPlayTheirSoundsAtHalfVolume) {
     Frames(1);
     AudioOutput::Current().ClearHistory();
     AnimationEvents* events = character_->GetAnimationEvents();
-    for (const char* e : {"ClipOut", "ClipIn", "Load", "Pump", "Footstep"}) events->RaiseCustomEvent(e);
+    for (const char* e : {"ClipOut", "ClipIn", "Load", "Pump", "Footstep"})
+        events->RaiseCustomEvent(e);
     const auto& played = AudioOutput::Current().History();
     ASSERT_EQ(played.size(), 4u);
     const char* expected[] = {"sounds/out", "sounds/in", "sounds/load", "sounds/pump"};
@@ -211,8 +219,9 @@ TEST_F(FiringTest, TheAppearanceHandsTheWeaponStatisticsToTheFirearm) {
     kitRecord.FireRateInMinute = 30;
     kitRecord.MuzzleVelocity = 3.0f;
     kitRecord.ProjectilePrefab = {};
-    WeaponHandOver::Apply(kitRecord, *firearm_, game_->GetCurrentWeaponFireRate(), game_->GetCurrentWeaponBulletSpeed(),
-                          game_->GetCurrentWeaponAccuracy(), BulletPrefab("bullets/pr9000"));
+    WeaponHandOver::Apply(kitRecord, *firearm_, game_->GetCurrentWeaponFireRate(),
+                          game_->GetCurrentWeaponBulletSpeed(), game_->GetCurrentWeaponAccuracy(),
+                          BulletPrefab("bullets/pr9000"));
     ASSERT_EQ(firearm_->Params, &kitRecord);
     ASSERT_EQ(kitRecord.FireRateInMinute, 600);
     ASSERT_FLOAT_EQ(kitRecord.Accuracy, 0.6f);

@@ -19,7 +19,7 @@ constexpr const char* kPath = "/api/ab-test/v2";
 // Network, product analytics (country known) and the game state, whose start asks for the
 // options of the test in use.
 class AbWorld {
-public:
+  public:
     explicit AbWorld(HttpResponse answer, bool analyticsFirst = true) {
         world.http.fake.SetAnswer("/ping", FakeHttpClient::Ok());
         world.http.fake.SetAnswer("/geo/country", FakeHttpClient::Ok("Germany"));

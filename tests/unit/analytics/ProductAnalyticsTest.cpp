@@ -23,7 +23,7 @@ const auto kPinned = std::chrono::system_clock::from_time_t(1715941230);
 // A world with the network service and product analytics up; the country answer is left to
 // each test (a standing answer, or none while held).
 class Analytics {
-public:
+  public:
     /// step 0.25 s keeps the unix-time sums exact; 0.05 s lets a 0.1 s wait last 0.1 s.
     explicit Analytics(HttpResponse geo = FakeHttpClient::Ok("Germany\n"), double step = 0.25)
         : world(step) {

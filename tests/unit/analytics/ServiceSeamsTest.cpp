@@ -81,7 +81,7 @@ TEST(DesktopAppAnalytics, AppendsOneJsonLinePerEvent) {
 }
 
 class FrontWorld : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { AttributionService::SetMain(&attribution); }
     void TearDown() override {
         SceneManager::Shutdown();

@@ -15,7 +15,7 @@ class Caller : public Component {};
 
 // The game state with a scripted readiness answer; no backend needed.
 class NamedEvents : public ::testing::Test {
-protected:
+  protected:
     void Boot(bool available) {
         world.appAnalytics.available = available;
         controller = Object::Create("GameController")->AddComponent<GameController>();

@@ -8,10 +8,11 @@ TEST_F(GameStateTest, FreshInstallReadsTheStartingState) {
     EXPECT_EQ(g.availableGems(), 1);
     EXPECT_EQ(g.equippedWeapon(), "PR-9000");
     EXPECT_EQ(g.purchasedWeapons(), (std::vector<std::string>{"PR-9000"}));
-    for (auto get : {&GameController::GetPurchasedWeaponLevel, &GameController::GetPurchasedWeaponDamageLevel,
-                     &GameController::GetPurchasedWeaponFireRateLevel,
-                     &GameController::GetPurchasedWeaponBulletSpeedLevel,
-                     &GameController::GetPurchasedWeaponAccuracyLevel})
+    for (auto get :
+         {&GameController::GetPurchasedWeaponLevel, &GameController::GetPurchasedWeaponDamageLevel,
+          &GameController::GetPurchasedWeaponFireRateLevel,
+          &GameController::GetPurchasedWeaponBulletSpeedLevel,
+          &GameController::GetPurchasedWeaponAccuracyLevel})
         EXPECT_EQ((g.*get)("PR-9000"), 1);
     EXPECT_EQ(g.purchasedHelmets(), (std::vector<std::string>{"Headband", "None"}));
     EXPECT_EQ(g.purchasedArmor(), (std::vector<std::string>{"UberSoldier"}));
@@ -41,7 +42,8 @@ TEST_F(GameStateTest, ListsUseCountAndIndexedEntriesAndIgnoreLeftovers) {
     EXPECT_EQ(store_->GetString("purchasedWeapons1", ""), "LR-100");
 
     game_->AddItemToPurchasedHelmets("Headband");  // owned already: stored twice
-    EXPECT_EQ(game_->purchasedHelmets(), (std::vector<std::string>{"Headband", "None", "Headband"}));
+    EXPECT_EQ(game_->purchasedHelmets(),
+              (std::vector<std::string>{"Headband", "None", "Headband"}));
 
     game_->SetListToStore("purchasedHelmets", {"None"});
     EXPECT_EQ(store_->GetString("purchasedHelmets2", ""), "Headband");  // left in the store
@@ -60,7 +62,8 @@ TEST_F(GameStateTest, SavedValuesSurviveARestart) {
     game_->currentHair("Mohawk");  // not flushed by itself: reaches storage with the next save
     Restart();
     EXPECT_EQ(game_->availableCoins(), 250);
-    EXPECT_EQ(game_->purchasedPlanets(), (std::vector<std::string>{"Green Planet", "Frozen Planet"}));
+    EXPECT_EQ(game_->purchasedPlanets(),
+              (std::vector<std::string>{"Green Planet", "Frozen Planet"}));
     EXPECT_TRUE(game_->GetCompletedPlanetTutorial());
     EXPECT_TRUE(game_->GetCompletedSelectedPlanetTutorial());
     EXPECT_EQ(game_->currentHair(), "Mohawk");
@@ -87,7 +90,8 @@ TEST_F(GameStateTest, PlanetTutorialAndUnlockQuestionsFollowTheSelectedPlanet) {
 
     // The last planet announces nothing even when finished.
     store_->SetInt("selectedPlanetId", 2);
-    game_->selectedPlanetLevelCollection = game_->planetsCollection.PlanetParameters[2].levelsCollection;
+    game_->selectedPlanetLevelCollection =
+        game_->planetsCollection.PlanetParameters[2].levelsCollection;
     game_->SetCompletedLevelsForPlanet("Lava Planet", 5);
     EXPECT_FALSE(game_->ShouldShowUnlockedNewPlanet());
     EXPECT_EQ(game_->GetAllCompletedLevels(), 19);
@@ -98,5 +102,6 @@ TEST_F(GameStateTest, DistanceFactorIsDrawnOnceWithinRangeAndKept) {
     EXPECT_GE(first, 0.9f);
     EXPECT_LE(first, 1.1f);
     EXPECT_EQ(store_->GetFloat("RandomDistanceAdjustmentNumberGreen Planet3", 0.0f), first);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(game_->RandomDistanceAdjustmentNumber("Green Planet", 3), first);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(game_->RandomDistanceAdjustmentNumber("Green Planet", 3), first);
 }

@@ -28,7 +28,8 @@ TEST_F(LevelProgressTest, UpgradeShiftsStarsFromLevelElevenOnAndCountsOneMore) {
         sqlite3* db = LevelProgressDatabase::Open(dir_.File("sqlite.db"));
         LevelProgressDatabase::CreateTable(db);
         for (int n = 1; n <= 12; ++n) {
-            LevelProgress p = LevelProgressDatabase::GetOrCreateLevelProgress(db, "Green Planet", n);
+            LevelProgress p =
+                LevelProgressDatabase::GetOrCreateLevelProgress(db, "Green Planet", n);
             p.starsLatest = 1 + n % 3;
             p.starsMax = 3;
             if (n == 12) p.starsMax = 2;

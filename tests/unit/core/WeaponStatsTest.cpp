@@ -12,13 +12,15 @@ TEST_F(WeaponStatsTest, GrowthAccuracyAndPricesMatchTheWorkedNumbers) {
     EXPECT_EQ(game_->GetWeaponFireRate("PR-9000", 1), 600);
     const std::vector<int> prices{100, 145, 210, 304};
     for (int level = 1; level <= 4; ++level)
-        EXPECT_EQ(GameController::GetWeaponUpgradePriceCoins(100, level), prices[level - 1]) << level;
+        EXPECT_EQ(GameController::GetWeaponUpgradePriceCoins(100, level), prices[level - 1])
+            << level;
     EXPECT_EQ(GameController::GetWeaponUpgradePriceCoins(100, 100000), INT32_MIN);  // +infinity
 }
 
 TEST_F(WeaponStatsTest, FullAccuracyStaysFullAndCurrentStatsUseStoredLevels) {
     game_->weaponsCollection.weaponParameters.push_back(Weapon("Exact", 5, 100, 0.2f, 10));
-    for (int level = 1; level <= 5; ++level) EXPECT_EQ(game_->GetWeaponAccuracy("Exact", level), 100);
+    for (int level = 1; level <= 5; ++level)
+        EXPECT_EQ(game_->GetWeaponAccuracy("Exact", level), 100);
     game_->SetPurchasedWeaponDamageLevel("PR-9000", 3);
     game_->SetPurchasedWeaponAccuracyLevel("PR-9000", 2);
     EXPECT_EQ(game_->GetCurrentWeaponDamage(), 15);
@@ -34,7 +36,8 @@ TEST_F(WeaponStatsTest, UpgradeAvailableNeedsStrictlyMoreCoinsAndALevelBelowFive
     game_->SetCompletedUpgradeTutorial();
     EXPECT_FALSE(game_->ShouldShowWeaponUpgradeAvailable());
     game_->availableCoins(1000000);
-    for (auto set : {&GameController::SetPurchasedWeaponDamageLevel, &GameController::SetPurchasedWeaponFireRateLevel,
+    for (auto set : {&GameController::SetPurchasedWeaponDamageLevel,
+                     &GameController::SetPurchasedWeaponFireRateLevel,
                      &GameController::SetPurchasedWeaponBulletSpeedLevel,
                      &GameController::SetPurchasedWeaponAccuracyLevel})
         (game_->*set)("PR-9000", 5);

@@ -5,7 +5,8 @@
 
 namespace {
 
-FrameAnimation Anim(const std::string& name, float fps, bool loop, std::vector<std::string> sprites) {
+FrameAnimation Anim(const std::string& name, float fps, bool loop,
+                    std::vector<std::string> sprites) {
     FrameAnimation a;
     a.name = name;
     a.framesPerSecond = fps;
@@ -16,7 +17,7 @@ FrameAnimation Anim(const std::string& name, float fps, bool loop, std::vector<s
 
 /// One animator on a sprite part, at 1/60 s a frame (EngineFixture).
 class AnimatorTest : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Object* root = Object::Create("Monster");

@@ -21,9 +21,15 @@ struct JumpCase {
 
 TEST(EnemyJumpTest, TheArcPeaksOneUnitAboveTheHigherEnd) {
     const JumpCase cases[] = {
-        {{0, 0}, {3, 3}, 2.0f, 4.0f, -2.0f, 3.0f, 1.0f},   // up: t1 2, t2 1
-        {{0, 3}, {6, 0}, 2.0f, 2.0f, -2.0f, 3.0f, 2.0f},   // down: t1 1, t2 2
-        {{0, 0}, {-4, 1.5f}, 1.0f, 5.0f, -5.0f, 1.0f + std::sqrt(0.4f), -4.0f / (1.0f + std::sqrt(0.4f))},
+        {{0, 0}, {3, 3}, 2.0f, 4.0f, -2.0f, 3.0f, 1.0f},  // up: t1 2, t2 1
+        {{0, 3}, {6, 0}, 2.0f, 2.0f, -2.0f, 3.0f, 2.0f},  // down: t1 1, t2 2
+        {{0, 0},
+         {-4, 1.5f},
+         1.0f,
+         5.0f,
+         -5.0f,
+         1.0f + std::sqrt(0.4f),
+         -4.0f / (1.0f + std::sqrt(0.4f))},
     };
     for (const JumpCase& c : cases) {
         Game::Models::EnemyState s;
@@ -52,11 +58,12 @@ TEST(SpiderSkullTurnTest, TurnsTheShorterWayByTheFraction) {
         float from, target, fraction, want;
     };
     const Case cases[] = {
-        {0, 170, 0.1f, 17},  {0, 190, 0.1f, -17},  {350, 10, 0.5f, 360},
+        {0, 170, 0.1f, 17},   {0, 190, 0.1f, -17}, {350, 10, 0.5f, 360},
         {10, -350, 1.0f, 10}, {-90, 90, 1.0f, 90}, {30, 30, 0.7f, 30},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(Game::Attacks::SpiderSkull::TurnTowards(c.from, c.target, c.fraction), c.want, 1e-4f)
+        EXPECT_NEAR(Game::Attacks::SpiderSkull::TurnTowards(c.from, c.target, c.fraction), c.want,
+                    1e-4f)
             << c.from << " -> " << c.target;
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 /// The authored enemies of the shipped levels, against the levels' own maps.
 class EnemyPlacementTest : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         result_ = RecordsLoader::Load(ORBIT_SOURCE_DATA_DIR);
@@ -24,7 +24,8 @@ protected:
     static bool Solid(const TileMap& map, Vec2 world) {
         const Vec2 local{world.x, world.y - LevelTemplates::MapBaseY(map)};
         const Vec2 cell = map.CellSize();
-        return map.IsSolid(static_cast<int>(std::floor(local.x / cell.x)), static_cast<int>(std::floor(local.y / cell.y)));
+        return map.IsSolid(static_cast<int>(std::floor(local.x / cell.x)),
+                           static_cast<int>(std::floor(local.y / cell.y)));
     }
     /// Ground right under the feet and nothing solid at the body's height.
     static bool Stands(const TileMap& map, Vec2 feet) {
@@ -43,7 +44,8 @@ TEST_F(EnemyPlacementTest, EveryPlacedEnemyStandsOnTheGroundOfItsLevelAndWalksOn
             ASSERT_NE(map, nullptr) << level.gridPrefab.id;
             for (size_t i = 0; i < level.enemyParameters.size(); ++i, ++placed) {
                 const EnemyParameters& e = level.enemyParameters[i];
-                SCOPED_TRACE(planet.name + " " + std::to_string(level.levelNumber) + " enemy " + std::to_string(i));
+                SCOPED_TRACE(planet.name + " " + std::to_string(level.levelNumber) + " enemy " +
+                             std::to_string(i));
                 Prefab prefab = EnemyPrefab(e.enemyPrefab.id);
                 ASSERT_TRUE(static_cast<bool>(prefab)) << e.enemyPrefab.id;
                 EXPECT_GT(e.enemyHealth, 0);
@@ -57,15 +59,18 @@ TEST_F(EnemyPlacementTest, EveryPlacedEnemyStandsOnTheGroundOfItsLevelAndWalksOn
                     EXPECT_LE(a, e.transformPosition.x);
                     EXPECT_GE(b, e.transformPosition.x);
                     for (float x = a; x <= b; x += 0.25f)
-                        EXPECT_TRUE(Stands(*map, {x, e.transformPosition.y})) << "patrol at x " << x;
+                        EXPECT_TRUE(Stands(*map, {x, e.transformPosition.y}))
+                            << "patrol at x " << x;
                 } else if (c->enemyConfig.movementType == Type::MoveOrJumpBetweenWaypoints) {
                     ASSERT_GE(e.enemyWaypoints.size(), 2u);
                     EXPECT_EQ(e.enemyWaypoints.front(), e.transformPosition);
                     for (size_t k = 0; k < e.enemyWaypoints.size(); ++k) {
-                        const Vec2 p = e.enemyWaypoints[k], q = e.enemyWaypoints[(k + 1) % e.enemyWaypoints.size()];
+                        const Vec2 p = e.enemyWaypoints[k],
+                                   q = e.enemyWaypoints[(k + 1) % e.enemyWaypoints.size()];
                         EXPECT_TRUE(Stands(*map, p)) << "path point " << k;
                         // A jump straight up or down would be "reached" before it left the ground.
-                        EXPECT_GT(std::fabs(p.x - q.x), 0.5f) << "path points " << k << " and the next";
+                        EXPECT_GT(std::fabs(p.x - q.x), 0.5f)
+                            << "path points " << k << " and the next";
                     }
                 }
             }

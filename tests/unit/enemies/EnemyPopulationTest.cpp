@@ -5,7 +5,8 @@ namespace {
 
 using EnemyPopulationTest = EnemyWorld;
 
-EnemyParameters Entry(const std::string& id, Vec2 at, Vec2 wp1, Vec2 wp2, int health, int damage, int coins) {
+EnemyParameters Entry(const std::string& id, Vec2 at, Vec2 wp1, Vec2 wp2, int health, int damage,
+                      int coins) {
     EnemyParameters e;
     e.enemyPrefab.id = id;
     e.transformPosition = at;
@@ -36,7 +37,8 @@ TEST_F(EnemyPopulationTest, TwoEntriesOfOneTemplateAreIndependentEnemies) {
         Vec2 at, wp1, wp2;
         int health, damage, coins;
     };
-    const Want want[] = {{{10, 1}, {8, 5}, {12, 5}, 70, 11, 3}, {{30, 2}, {25, 0}, {35, 0}, 90, 17, 8}};
+    const Want want[] = {{{10, 1}, {8, 5}, {12, 5}, 70, 11, 3},
+                         {{30, 2}, {25, 0}, {35, 0}, 90, 17, 8}};
     for (int i = 0; i < 2; ++i) {
         Object* o = container->transform.GetChild(i);
         auto* c = o->GetComponent<EnemyController>();

@@ -26,7 +26,8 @@ TEST_F(EnemyTemplatesTest, EveryTemplateCarriesWhatTheGameLooksFor) {
         Object* bar = o->FindChild("HealthBar");
         ASSERT_NE(bar, nullptr);
         ASSERT_GT(bar->transform.ChildCount(), 0);
-        EXPECT_NE(bar->transform.GetChild(0)->FindChild("Slider_Green")->GetComponent<Slider>(), nullptr);
+        EXPECT_NE(bar->transform.GetChild(0)->FindChild("Slider_Green")->GetComponent<Slider>(),
+                  nullptr);
         EXPECT_TRUE(static_cast<bool>(c->enemyConfig.coinPrefab));
         ASSERT_FALSE(c->enemyConfig.enemyAttacks.empty());
         for (const auto& a : c->enemyConfig.enemyAttacks) {
@@ -46,12 +47,14 @@ TEST_F(EnemyTemplatesTest, EveryTemplateCarriesWhatTheGameLooksFor) {
             ASSERT_NE(s, nullptr);
             EXPECT_NE(s->skeleton.FindBone("Head"), nullptr);
             EXPECT_NE(s->skeleton.FindBone("HandGun"), nullptr);
-            for (const char* name : {"Idle", "Walk", "Jump", "Die", "Shoot"}) EXPECT_EQ(s->Animations().count(name), 1u) << name;
+            for (const char* name : {"Idle", "Walk", "Jump", "Die", "Shoot"})
+                EXPECT_EQ(s->Animations().count(name), 1u) << name;
         } else {
             auto* a = o->GetComponent<Animator>();
             ASSERT_NE(a, nullptr);
-            for (MonsterState st : {MonsterState::Idle, MonsterState::Ready, MonsterState::Walk, MonsterState::Run,
-                                    MonsterState::Jump, MonsterState::Death, MonsterState::Shoot})
+            for (MonsterState st :
+                 {MonsterState::Idle, MonsterState::Ready, MonsterState::Walk, MonsterState::Run,
+                  MonsterState::Jump, MonsterState::Death, MonsterState::Shoot})
                 EXPECT_EQ(a->States().count(int(st)), 1u) << int(st);
             EXPECT_EQ(a->TriggerAnimations().count("Attack"), 1u);
         }

@@ -52,7 +52,7 @@ TEST(SkeletonTest, UpdatingOneBoneMovesItAndTheBonesBelowItOnly) {
 }
 
 class SkeletonAnimationTest : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Object* o = Object::Create("Skull");

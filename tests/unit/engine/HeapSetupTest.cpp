@@ -21,7 +21,8 @@ bool HeapHasHugePageAdvice() {
         if (first.find('-') != std::string::npos &&
             first.find_first_not_of("0123456789abcdef-") == std::string::npos)
             inHeap = line.find(" [heap]") != std::string::npos;
-        if (inHeap && line.rfind("VmFlags:", 0) == 0 && line.find(" hg") != std::string::npos) return true;
+        if (inHeap && line.rfind("VmFlags:", 0) == 0 && line.find(" hg") != std::string::npos)
+            return true;
     }
     return false;
 }

@@ -27,8 +27,12 @@ int freedCalls = 0;
 struct Tracked : Probe {
     explicit Tracked(std::string i) : Probe(std::move(i)) { liveTracked.insert(this); }
     ~Tracked() override { liveTracked.erase(this); }
-    void Update() override { liveTracked.count(this) ? calls.push_back(id + ".Update") : void(++freedCalls); }
-    void LateUpdate() override { liveTracked.count(this) ? calls.push_back(id + ".LateUpdate") : void(++freedCalls); }
+    void Update() override {
+        liveTracked.count(this) ? calls.push_back(id + ".Update") : void(++freedCalls);
+    }
+    void LateUpdate() override {
+        liveTracked.count(this) ? calls.push_back(id + ".LateUpdate") : void(++freedCalls);
+    }
 };
 
 struct Spawner : Component {
@@ -43,7 +47,7 @@ struct Spawner : Component {
 }  // namespace
 
 class ObjectLifecycleTest : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         calls.clear();
@@ -73,7 +77,8 @@ TEST_F(ObjectLifecycleTest, ObjectCreatedDuringUpdateStartsOnTheNextFrame) {
     EXPECT_EQ(calls[3], "late.Update");
 }
 
-TEST_F(ObjectLifecycleTest, ComponentsWaitingInactiveOrDisabledStartOnceThenRunWhenTheyBecomeActive) {
+TEST_F(ObjectLifecycleTest,
+       ComponentsWaitingInactiveOrDisabledStartOnceThenRunWhenTheyBecomeActive) {
     // Each waits several frames out of play, then comes in by a different path.
     Object* parent = Object::Create("parent");
     parent->SetActive(false);
@@ -91,18 +96,21 @@ TEST_F(ObjectLifecycleTest, ComponentsWaitingInactiveOrDisabledStartOnceThenRunW
     own->SetActive(true);
     off->SetEnabled(true);
     Frames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"child.Awake", "child.OnEnable", "own.Awake", "own.OnEnable", "off.OnEnable",
-                                               "child.Start", "own.Start", "off.Start", "child.Update", "own.Update",
-                                               "off.Update", "child.LateUpdate", "own.LateUpdate", "off.LateUpdate"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"child.Awake", "child.OnEnable", "own.Awake",
+                                        "own.OnEnable", "off.OnEnable", "child.Start", "own.Start",
+                                        "off.Start", "child.Update", "own.Update", "off.Update",
+                                        "child.LateUpdate", "own.LateUpdate", "off.LateUpdate"}));
     // Turned off and on again, a started component does not start twice.
     calls.clear();
     own->SetActive(false);
     Frames(1);
     own->SetActive(true);
     Frames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"own.OnDisable", "child.Update", "off.Update", "child.LateUpdate",
-                                               "off.LateUpdate", "own.OnEnable", "child.Update", "own.Update",
-                                               "off.Update", "child.LateUpdate", "own.LateUpdate", "off.LateUpdate"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{
+                         "own.OnDisable", "child.Update", "off.Update", "child.LateUpdate",
+                         "off.LateUpdate", "own.OnEnable", "child.Update", "own.Update",
+                         "off.Update", "child.LateUpdate", "own.LateUpdate", "off.LateUpdate"}));
 }
 
 TEST_F(ObjectLifecycleTest, DestroysSpreadOverFramesLeaveTheOthersRunningInTheirOrder) {
@@ -122,8 +130,10 @@ TEST_F(ObjectLifecycleTest, DestroysSpreadOverFramesLeaveTheOthersRunningInTheir
         // loses two of its three components in the same frame.
         std::vector<Object*> kept;
         for (size_t i = 0; i < all.size(); ++i) {
-            if (i % 2 == 0 && i + 1 < all.size()) Object::Destroy(all[i]);
-            else kept.push_back(all[i]);
+            if (i % 2 == 0 && i + 1 < all.size())
+                Object::Destroy(all[i]);
+            else
+                kept.push_back(all[i]);
         }
         all = kept;
         Frames(1);
@@ -141,7 +151,9 @@ TEST_F(ObjectLifecycleTest, DestroysSpreadOverFramesLeaveTheOthersRunningInTheir
     EXPECT_EQ(liveTracked.size(), 3u);
     // Newcomers take the freed memory: a list still naming a freed component would call one
     // of them twice.
-    for (int i = 0; i < 40; ++i) all.push_back(Object::Create("n")), all.back()->AddComponent<Tracked>("n" + std::to_string(i));
+    for (int i = 0; i < 40; ++i)
+        all.push_back(Object::Create("n")),
+            all.back()->AddComponent<Tracked>("n" + std::to_string(i));
     Frames(1);
     calls.clear();
     Frames(1);
@@ -161,8 +173,8 @@ TEST_F(ObjectLifecycleTest, TemplateIsFilledBeforeAnyAwakeAndChildrenAreFoundByP
                       calls.push_back("built");
                   }};
     Object* e = Object::Instantiate(prefab, nullptr, {3.0f, 4.0f});
-    EXPECT_EQ(calls, (std::vector<std::string>{"built", "root.Awake", "root.OnEnable",
-                                               "bar.Awake", "bar.OnEnable"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"built", "root.Awake", "root.OnEnable", "bar.Awake",
+                                               "bar.OnEnable"}));
     Object* bar = e->FindChild("Body/HealthBar");
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->Path(), "Enemy/Body/HealthBar");

@@ -43,7 +43,7 @@ Routine Forever(bool& released) {
 }  // namespace
 
 class RoutineTest : public EngineFixture {
-protected:
+  protected:
     Recorder* Make() { return Object::Create("r")->AddComponent<Recorder>(); }
 };
 
@@ -162,8 +162,10 @@ TEST_F(RoutineTest, StaggeredGameTimeWaitsOnOneComponentEachEndOnTheFirstFramePa
     EXPECT_TRUE(r->HasRoutines());
     Frames(80);
     // At 1/60 s a frame: a wait of s seconds begun on frame f ends on frame f + ceil(60 s).
-    const std::vector<std::pair<std::string, int>> expected{{"short", start + 6 + 3},   {"chain", start + 15},
-                                                            {"inner", start + 15 + 6},  {"chain again", start + 15 + 30},
+    const std::vector<std::pair<std::string, int>> expected{{"short", start + 6 + 3},
+                                                            {"chain", start + 15},
+                                                            {"inner", start + 15 + 6},
+                                                            {"chain again", start + 15 + 30},
                                                             {"long", start + 60}};
     EXPECT_EQ(ends, expected);
     EXPECT_FALSE(r->HasRoutines());

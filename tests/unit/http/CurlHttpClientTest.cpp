@@ -17,7 +17,7 @@ namespace {
 // A loopback port that is bound but never listens: connecting is refused, and no other
 // program can take the port while this lives.
 class DeadPort {
-public:
+  public:
     DeadPort() {
         fd_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
@@ -36,7 +36,7 @@ public:
     }
     int Port() const { return port_; }
 
-private:
+  private:
     int fd_ = -1;
     int port_ = 0;
 };

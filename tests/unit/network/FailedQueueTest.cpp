@@ -21,7 +21,7 @@ TEST(RetryWait, RoundsHalvesToEvenAndWaitsTheRemainder) {
 }
 
 class FailedQueue : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         world.http.fake.SetAnswer("/ping", FakeHttpClient::Ok());
         world.AddConfig();

@@ -12,7 +12,7 @@ using testing_world::ServiceWorld;
 namespace {
 
 class NetworkQueue : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         world.http.fake.SetAnswer("/ping", FakeHttpClient::Ok("pong"));
         world.AddConfig();

@@ -13,13 +13,13 @@ namespace {
 
 // Runs the gate the way a loading routine does and notes when it has ended.
 class GateHost : public Component {
-public:
+  public:
     Prefab message;
     Object* canvas = nullptr;
     bool passed = false;
     void Start() override { StartRoutine(Run()); }
 
-private:
+  private:
     Routine Run() {
         co_await NetworkService::CheckDisconnect(message, canvas);
         passed = true;
@@ -36,7 +36,7 @@ Prefab MessagePrefab(std::string* shown) {
 }
 
 class PingAndGate : public ::testing::Test {
-protected:
+  protected:
     void StartService() {
         world.AddConfig();
         world.AddNetwork();

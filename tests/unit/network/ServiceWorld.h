@@ -30,7 +30,7 @@ namespace testing_world {
 /// Forwards to a client (the FakeHttpClient unless `target` is changed) and notes when
 /// (engine real time) each request went out and how often the client was polled.
 class TimedHttp : public HttpClient {
-public:
+  public:
     struct Sent {
         double at;
         HttpRequest request;
@@ -69,7 +69,7 @@ inline std::filesystem::path MakeTempDir() {
 }
 
 class ServiceWorld {
-public:
+  public:
     static constexpr const char* kBaseUrl = "http://backend.test";
 
     TimedHttp http;

@@ -188,7 +188,7 @@ TEST_F(FastTriggerTest, AKinematicFastTriggerMeetsOnlyDynamicBodiesAndIsABullets
         return o;
     };
     Object* alien = alienAt("Alien", {3, 0.5f});
-    Object* other = alienAt("Other", {3.5f, 0.5f});             // overlaps the alien
+    Object* other = alienAt("Other", {3.5f, 0.5f});              // overlaps the alien
     Probe(MakeBox("Ground", {0, 0}, {40, 1}, false), "ground");  // so do the ground and the tiles
     Object* terrain = Object::Create("Terrain");
     terrain->transform.localPosition = {-10, -1};
@@ -212,15 +212,15 @@ TEST_F(FastTriggerTest, AKinematicFastTriggerMeetsOnlyDynamicBodiesAndIsABullets
     log_.clear();
     Bullet("Shot", {14, 2.5f}, {50, 0});  // 1 unit a step, through the alien and out
     Frames(12);
-    EXPECT_EQ(Sorted(log_), (Lines{"Alien TriggerEnter Shot", "Alien TriggerExit Shot", "Shot TriggerEnter Alien",
-                                   "Shot TriggerExit Alien"}));
+    EXPECT_EQ(Sorted(log_), (Lines{"Alien TriggerEnter Shot", "Alien TriggerExit Shot",
+                                   "Shot TriggerEnter Alien", "Shot TriggerExit Alien"}));
 
     // Made dynamic where it stands, the other one meets the ground and the tiles, and falls.
     log_.clear();
     other->GetComponent<Rigidbody2D>()->SetType(Rigidbody2D::BodyType::Dynamic);
     Frames(1);
-    EXPECT_EQ(Sorted(log_), (Lines{"Other TriggerEnter Ground", "Other TriggerEnter Terrain", "ground TriggerEnter Other",
-                                   "terrain TriggerEnter Other"}));
+    EXPECT_EQ(Sorted(log_), (Lines{"Other TriggerEnter Ground", "Other TriggerEnter Terrain",
+                                   "ground TriggerEnter Other", "terrain TriggerEnter Other"}));
     EXPECT_LT(other->transform.Position().y, 0.5f);
 }
 
@@ -243,8 +243,8 @@ TEST_F(FastTriggerTest, ATurnedKinematicBoxIsMetByTheBoxAroundItsTurnedCorners) 
     Bullet("Inside", {b.max.x + 0.1f - 0.03f, -10}, {0, 50});
     Bullet("Outside", {b.max.x + 0.1f + 0.03f, -10}, {0, 50});
     Frames(30);
-    EXPECT_EQ(Sorted(log_), (Lines{"Alien TriggerEnter Inside", "Alien TriggerExit Inside", "Inside TriggerEnter Alien",
-                                   "Inside TriggerExit Alien"}));
+    EXPECT_EQ(Sorted(log_), (Lines{"Alien TriggerEnter Inside", "Alien TriggerExit Inside",
+                                   "Inside TriggerEnter Alien", "Inside TriggerExit Alien"}));
 }
 
 // Tile maps are found by their own boxes wherever they are placed: a bullet crossing two walls
@@ -260,9 +260,10 @@ TEST_F(FastTriggerTest, EachOfSeveralPlacedTileMapsIsMetWhereItStands) {
     Frames(19);
     EXPECT_TRUE(log_.empty()) << log_.front();
     Frames(25);
-    const Lines expected{"bullet TriggerEnter Near", "Near TriggerEnter Bullet", "bullet TriggerExit Near",
-                         "Near TriggerExit Bullet", "bullet TriggerEnter Far", "Far TriggerEnter Bullet",
-                         "bullet TriggerExit Far", "Far TriggerExit Bullet"};
+    const Lines expected{"bullet TriggerEnter Near", "Near TriggerEnter Bullet",
+                         "bullet TriggerExit Near",  "Near TriggerExit Bullet",
+                         "bullet TriggerEnter Far",  "Far TriggerEnter Bullet",
+                         "bullet TriggerExit Far",   "Far TriggerExit Bullet"};
     ASSERT_EQ(log_.size(), expected.size());
     for (size_t i = 0; i < log_.size(); i += 2)
         EXPECT_EQ(Sorted({log_[i], log_[i + 1]}), Sorted({expected[i], expected[i + 1]})) << i;

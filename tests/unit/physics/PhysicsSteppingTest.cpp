@@ -207,7 +207,8 @@ TEST_F(PhysicsSteppingTest, AKinematicTriggerWalkedByItsTransformMeetsWhatItWalk
     EXPECT_NEAR(body->Position().x, 6.0f, 1e-3f);
     EXPECT_EQ(body->Velocity(), Vec2{});  // carried, never left moving
     for (size_t i = 1; i < xs.size(); ++i) EXPECT_NEAR(xs[i] - xs[i - 1], 0.05f, 1e-4f) << i;
-    EXPECT_EQ(log_, (std::vector<std::string>{"hero TriggerEnter Alien", "hero TriggerExit Alien"}));
+    EXPECT_EQ(log_,
+              (std::vector<std::string>{"hero TriggerEnter Alien", "hero TriggerExit Alien"}));
 
     log_.clear();
     alien->transform.localPosition = {3, 0};  // a jump of 3 units back onto the hero

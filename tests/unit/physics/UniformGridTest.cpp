@@ -61,7 +61,8 @@ TEST(UniformGridTest, AQueryPassesOverTheBoxesWhoseTagItSkips) {
         grid.Build(boxes, *given);
         for (uint32_t skip : {0u, 1u, 2u | 4u, 1u | 2u | 4u}) {
             std::vector<uint32_t> seen;
-            grid.Query({{0.0f, 0.0f}, {30.0f, 9.0f}}, [&](uint32_t i) { seen.push_back(i); }, skip);
+            grid.Query(
+                {{0.0f, 0.0f}, {30.0f, 9.0f}}, [&](uint32_t i) { seen.push_back(i); }, skip);
             std::sort(seen.begin(), seen.end());
             std::vector<uint32_t> expected;
             for (uint32_t i = 0; i < boxes.size(); ++i)

@@ -6,7 +6,8 @@ namespace {
 constexpr float kDashSpeedFactor = 5.0f;
 }
 
-Routine DoubleAnimationAttack::Attack(Models::EnemyConfig& enemyConfig, Models::EnemyState& enemyState) {
+Routine DoubleAnimationAttack::Attack(Models::EnemyConfig& enemyConfig,
+                                      Models::EnemyState& enemyState) {
     SetAnimatorStateEvent.Raise(MonsterState::Ready);
     SetAnimationAttackEvent.Raise();
     co_await WaitForSeconds{0.6};

@@ -52,16 +52,18 @@ float EnemyShots::SignedAngle(Vec2 a, Vec2 b) {
     return a.x * b.y - a.y * b.x >= 0.0f ? angle : -angle;
 }
 
-Object* EnemyShots::HorizontalShot(const Models::EnemyConfig& config, const Models::EnemyState& state,
-                                   bool straightOnly) {
+Object* EnemyShots::HorizontalShot(const Models::EnemyConfig& config,
+                                   const Models::EnemyState& state, bool straightOnly) {
     Object* copy = Spawn(config, MuzzlePoint(config, state), "Simple horizontal shot projectile");
     if (!copy) return nullptr;
-    Projectiles::BaseProjectile* p = straightOnly ? Straight(copy) : copy->GetComponent<Projectiles::BaseProjectile>();
+    Projectiles::BaseProjectile* p =
+        straightOnly ? Straight(copy) : copy->GetComponent<Projectiles::BaseProjectile>();
     if (!p) {
         if (!straightOnly) Object::Destroy(copy);
         return nullptr;
     }
-    p->LaunchProjectile({-state.direction, 0.0f}, config.projectileSpeed, config.enemyDamage, -state.direction, 0.0f);
+    p->LaunchProjectile({-state.direction, 0.0f}, config.projectileSpeed, config.enemyDamage,
+                        -state.direction, 0.0f);
     return copy;
 }
 
@@ -76,8 +78,10 @@ Object* EnemyShots::DirectedShot(const Models::EnemyConfig& config, const Models
     return &p->GetObject();
 }
 
-Object* EnemyShots::AimedShot(const Models::EnemyConfig& config, const Models::EnemyState& state, Vec2 target) {
-    return DirectedShot(config, state, "Shoot at target projectile", target - MuzzlePoint(config, state));
+Object* EnemyShots::AimedShot(const Models::EnemyConfig& config, const Models::EnemyState& state,
+                              Vec2 target) {
+    return DirectedShot(config, state, "Shoot at target projectile",
+                        target - MuzzlePoint(config, state));
 }
 
 }  // namespace Game::Attacks

@@ -12,16 +12,17 @@ namespace Game::Attacks {
 /// The shot procedures the attacks share: where the muzzle is, and the horizontal and aimed
 /// shots that copy the configured projectile there and launch it.
 class EnemyShots {
-public:
+  public:
     /// Centre of the head renderer's world bounds (the enemy's position without one).
     static Vec2 MuzzlePoint(const Models::EnemyConfig& config, const Models::EnemyState& state);
     /// Fires along the facing: velocity (-direction, 0), mirrored by -direction, unrotated.
     /// With straightOnly the copy must carry a MonsterProjectile, otherwise any projectile kind.
     /// Returns the launched projectile, or nullptr when nothing could be launched.
-    static Object* HorizontalShot(const Models::EnemyConfig& config, const Models::EnemyState& state,
-                                  bool straightOnly);
+    static Object* HorizontalShot(const Models::EnemyConfig& config,
+                                  const Models::EnemyState& state, bool straightOnly);
     /// Fires a straight projectile from the muzzle at target, turned to face it.
-    static Object* AimedShot(const Models::EnemyConfig& config, const Models::EnemyState& state, Vec2 target);
+    static Object* AimedShot(const Models::EnemyConfig& config, const Models::EnemyState& state,
+                             Vec2 target);
     /// Fires a straight projectile named `name` from the muzzle along a direction (normalised
     /// here; the zero vector stays zero), turned to face it, unmirrored.
     static Object* DirectedShot(const Models::EnemyConfig& config, const Models::EnemyState& state,

@@ -12,8 +12,10 @@ Routine HalfAcrShot::Attack(Models::EnemyConfig& enemyConfig, Models::EnemyState
     const int n = enemyConfig.halfArcProjectilesNum > 0 ? enemyConfig.halfArcProjectilesNum : 0;
     for (int k = 0; k <= n; ++k) {
         // World directions whatever the facing: from left through up to right.
-        const float t = n == 0 ? -1.0f : -1.0f + 2.0f * static_cast<float>(k) / static_cast<float>(n);
-        EnemyShots::DirectedShot(enemyConfig, enemyState, "Half-arc projectile", {t, 1.0f - std::fabs(t)});
+        const float t =
+            n == 0 ? -1.0f : -1.0f + 2.0f * static_cast<float>(k) / static_cast<float>(n);
+        EnemyShots::DirectedShot(enemyConfig, enemyState, "Half-arc projectile",
+                                 {t, 1.0f - std::fabs(t)});
     }
     co_await WaitForSeconds{0.5};
     StartMoveAnimationEvent.Raise();

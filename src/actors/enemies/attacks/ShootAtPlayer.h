@@ -5,9 +5,10 @@ namespace Game::Attacks {
 
 /// Attack type 1: one straight shot at the hero's centre of mass.
 class ShootAtPlayer : public Interfaces::IAttack {
-public:
+  public:
     Routine Attack(Models::EnemyConfig& enemyConfig, Models::EnemyState& enemyState) override;
-    void AttackLateUpdate(Models::EnemyConfig& enemyConfig, Models::EnemyState& enemyState) override;
+    void AttackLateUpdate(Models::EnemyConfig& enemyConfig,
+                          Models::EnemyState& enemyState) override;
 };
 
 }  // namespace Game::Attacks

@@ -5,7 +5,8 @@
 
 namespace Game::Attacks {
 
-Routine SimpleHorizontalShots::Attack(Models::EnemyConfig& enemyConfig, Models::EnemyState& enemyState) {
+Routine SimpleHorizontalShots::Attack(Models::EnemyConfig& enemyConfig,
+                                      Models::EnemyState& enemyState) {
     SetAnimatorStateEvent.Raise(MonsterState::Shoot);
     co_await WaitForSeconds{0.5};
     if (EnemyShots::HorizontalShot(enemyConfig, enemyState, false)) Log::Info("Launched");

@@ -44,7 +44,8 @@ Routine SpiderSkull::Attack(Models::EnemyConfig& enemyConfig, Models::EnemyState
     AttackFinishedEvent.Raise();
 }
 
-void SpiderSkull::AttackLateUpdate(Models::EnemyConfig& enemyConfig, Models::EnemyState& enemyState) {
+void SpiderSkull::AttackLateUpdate(Models::EnemyConfig& enemyConfig,
+                                   Models::EnemyState& enemyState) {
     if (!enemyState.isAiming || !enemyState.transform) return;
     Models::EnemyState& s = enemyState;
     s.aimTarget = EnemyShots::HeroCentre(s);

@@ -4,7 +4,8 @@
 
 namespace Game::Attacks {
 
-Routine TripleHorizontalShot::Attack(Models::EnemyConfig& enemyConfig, Models::EnemyState& enemyState) {
+Routine TripleHorizontalShot::Attack(Models::EnemyConfig& enemyConfig,
+                                     Models::EnemyState& enemyState) {
     SetAnimatorStateEvent.Raise(MonsterState::Idle);
     co_await WaitForSeconds{0.5};
     SetAnimatorStateLoopEvent.Raise(MonsterState::Shoot, true);

@@ -5,9 +5,10 @@ namespace Game::Attacks {
 
 /// Attack type 3: a pause, then three straight shots along the facing 0.2 s apart.
 class TripleHorizontalShot : public Interfaces::IAttack {
-public:
+  public:
     Routine Attack(Models::EnemyConfig& enemyConfig, Models::EnemyState& enemyState) override;
-    void AttackLateUpdate(Models::EnemyConfig& enemyConfig, Models::EnemyState& enemyState) override;
+    void AttackLateUpdate(Models::EnemyConfig& enemyConfig,
+                          Models::EnemyState& enemyState) override;
 };
 
 }  // namespace Game::Attacks

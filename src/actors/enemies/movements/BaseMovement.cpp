@@ -4,7 +4,8 @@
 
 namespace Game::Movements {
 
-void BaseMovement::Turn(EnemyController& enemyController, Models::EnemyConfig&, Models::EnemyState&) const {
+void BaseMovement::Turn(EnemyController& enemyController, Models::EnemyConfig&,
+                        Models::EnemyState&) const {
     enemyController.Turn();
 }
 

@@ -6,7 +6,7 @@ namespace Game::Movements {
 
 /// Shared by the movements: turning the enemy to its direction, and the step towards a point.
 class BaseMovement : public Interfaces::IMovement {
-public:
+  public:
     /// The enemy's scale = (scale x direction, scale); its health bar (direction, 1).
     void Turn(EnemyController& enemyController, Models::EnemyConfig& enemyConfig,
               Models::EnemyState& enemyState) const override;

@@ -39,7 +39,8 @@ void MoveOrJumpBetweenWaypoints::StartJump(Vec2 from, Vec2 point, float timeFrom
     Log::Info("Initial velocity required: (" + Number(u) + ", " + Number(v) + ")");
 }
 
-void MoveOrJumpBetweenWaypoints::UpdateWaypoint(EnemyController& enemyController, Models::EnemyConfig& enemyConfig,
+void MoveOrJumpBetweenWaypoints::UpdateWaypoint(EnemyController& enemyController,
+                                                Models::EnemyConfig& enemyConfig,
                                                 Models::EnemyState& enemyState) const {
     const auto& path = enemyConfig.enemyWaypoints;
     if (path.empty()) return;
@@ -58,7 +59,8 @@ void MoveOrJumpBetweenWaypoints::UpdateWaypoint(EnemyController& enemyController
     enemyController.SetAnimatorState(MonsterState::Walk, true);
 }
 
-void MoveOrJumpBetweenWaypoints::Move(EnemyController& enemyController, Models::EnemyConfig& enemyConfig,
+void MoveOrJumpBetweenWaypoints::Move(EnemyController& enemyController,
+                                      Models::EnemyConfig& enemyConfig,
                                       Models::EnemyState& enemyState) const {
     const auto& path = enemyConfig.enemyWaypoints;
     if (path.empty()) return;

@@ -11,7 +11,8 @@ void MoveTowardsPlayer::Move(EnemyController& enemyController, Models::EnemyConf
     const Vec2 here = t.Position();
     Object* hero = enemyState.playerTransform.Get();
     const float heroX = hero ? hero->transform.Position().x : here.x;
-    const float newX = StepTowards({here.x, 0.0f}, {heroX, 0.0f}, enemyConfig.speed * Time::deltaTime).x;
+    const float newX =
+        StepTowards({here.x, 0.0f}, {heroX, 0.0f}, enemyConfig.speed * Time::deltaTime).x;
     enemyState.direction = DirectionOf(here.x, newX);
     Turn(enemyController, enemyConfig, enemyState);
     t.SetPosition({newX, here.y});

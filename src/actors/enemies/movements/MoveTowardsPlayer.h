@@ -5,7 +5,7 @@ namespace Game::Movements {
 
 /// The chase: walks horizontally towards the hero's x, never changing height.
 class MoveTowardsPlayer : public BaseMovement {
-public:
+  public:
     void Move(EnemyController& enemyController, Models::EnemyConfig& enemyConfig,
               Models::EnemyState& enemyState) const override;
 };

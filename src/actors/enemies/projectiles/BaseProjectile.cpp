@@ -21,7 +21,8 @@ void BaseProjectile::OnTriggerEnter2D(Collider2D& other) {
     if (GetObject().IsDestroyed()) return;
     if (std::find(ignoreObjects.begin(), ignoreObjects.end(), o.tag) != ignoreObjects.end()) return;
     if (o.name == targetObjectName)
-        if (Player* p = o.GetComponent<Player>()) p->Damage(damage, PlayerDamageType::ProjectileDamage, GetTransform());
+        if (Player* p = o.GetComponent<Player>())
+            p->Damage(damage, PlayerDamageType::ProjectileDamage, GetTransform());
     if (explosionAnimationId != 0)
         if (ParticleEffectsLibrary* fx = particleEffectsLibrary.Get())
             fx->SpawnParticleEffect(explosionAnimationId, GetTransform().Position());

@@ -17,7 +17,7 @@ namespace Game::Projectiles {
 /// thing it touches. Templates carry the tag "EnemyProjectile", a trigger collider and a body
 /// that ignores gravity.
 class BaseProjectile : public Component, public Interfaces::IProjectile {
-public:
+  public:
     /// On phones, enlarged like the enemies.
     bool inheritSize = false;
     Vec2 normalizedVelocity{1.0f, 0.0f};
@@ -45,7 +45,7 @@ public:
     /// Ignored tags fly on; the hero is damaged; anything else not ignored ends the flight.
     void OnTriggerEnter2D(Collider2D& other) override;
 
-protected:
+  protected:
     /// Takes the body, schedules the removal, sets the velocity and finds the effects library.
     void Fly();
 };

@@ -10,8 +10,8 @@ namespace {
 constexpr float kLaunchTilt = -60.0f;
 }
 
-void BoomerangProjectile::LaunchProjectile(Vec2 velocity, float launchSpeed, int launchDamage, float direction,
-                                           float) {
+void BoomerangProjectile::LaunchProjectile(Vec2 velocity, float launchSpeed, int launchDamage,
+                                           float direction, float) {
     damage = launchDamage;
     speed = launchSpeed;
     normalizedVelocity = velocity;

@@ -6,7 +6,7 @@ namespace Game::Projectiles {
 /// A spinning enemy shot: it flies straight while its sprite turns, clockwise when flying
 /// right. It starts tilted by 60 degrees against its spin.
 class BoomerangProjectile : public BaseProjectile {
-public:
+  public:
     /// +1 or -1, the launch direction.
     float scaleDirection = 1.0f;
     float rotationDegreesPerSecond = 360.0f;

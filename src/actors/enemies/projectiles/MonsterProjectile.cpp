@@ -4,8 +4,8 @@
 
 namespace Game::Projectiles {
 
-void MonsterProjectile::LaunchProjectile(Vec2 velocity, float launchSpeed, int launchDamage, float direction,
-                                         float rotation) {
+void MonsterProjectile::LaunchProjectile(Vec2 velocity, float launchSpeed, int launchDamage,
+                                         float direction, float rotation) {
     damage = launchDamage;
     speed = launchSpeed;
     normalizedVelocity = velocity;

@@ -5,7 +5,7 @@ namespace Game::Projectiles {
 
 /// The straight-flying enemy shot: turned to its flight, mirrored by the launch direction.
 class MonsterProjectile : public BaseProjectile {
-public:
+  public:
     void LaunchProjectile(Vec2 normalizedVelocity, float speed, int damage, float direction,
                           float rotation) override;
 };

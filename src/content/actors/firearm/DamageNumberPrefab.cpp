@@ -5,7 +5,7 @@
 namespace {
 // Above every actor and effect, below the UI.
 constexpr int kNumberOrder = 200;
-}
+}  // namespace
 
 Prefab DamageNumberPrefab() {
     return {"HitPoints", [](Object& root) {
