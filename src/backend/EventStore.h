@@ -5,8 +5,7 @@
 
 #include "backend/StoredAbRequest.h"
 #include "backend/StoredEvent.h"
-
-struct sqlite3;
+#include "platform/store/Database.h"
 
 /// The backend's SQLite file: analytics events and A/B requests, each kept with its raw body in
 /// arrival order. Every statement binds its values. Safe to use from several threads (the
@@ -41,9 +40,9 @@ class EventStore {
     static std::string NowUtc();
 
   private:
-    bool Exec(const char* sql);
+    /// Runs a prepared insert; false (and a log line saying what was lost) when it failed.
+    bool Insert(Statement& insert, const char* what);
 
     mutable std::mutex mutex_;
-    sqlite3* db_ = nullptr;
-    std::string path_;
+    mutable Database db_;
 };

@@ -2,8 +2,6 @@
 
 #include "platform/engine/SingleInstance.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -17,6 +15,7 @@
 #include "platform/engine/Random.h"
 #include "platform/services/AppAnalyticsService.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/Database.h"
 #include "platform/store/KeyValueStore.h"
 
 GameController* GameController::Instance = nullptr;
@@ -60,7 +59,7 @@ GameController::GameController()
       xpToNextLevelList{100, 200, 300, 400, 500, 700, 1000, 1500, 2000, 3000, 3000, 3000} {}
 
 GameController::~GameController() {
-    if (_connection) sqlite3_close(_connection);
+    Database::CloseHandle(_connection);
 }
 
 void GameController::Awake() {
@@ -456,9 +455,10 @@ void GameController::OpenProgressDatabase() {
     if (_currentDbVersion >= count) return;
     // One transaction for the whole upgrade: one write to storage instead of one per row, and
     // an interrupted upgrade leaves the old rows as they were.
-    sqlite3_exec(_connection, "BEGIN", nullptr, nullptr, nullptr);
-    for (int i = std::max(_currentDbVersion, 0); i < count; ++i) migrations[i]->Apply(_connection);
-    sqlite3_exec(_connection, "COMMIT", nullptr, nullptr, nullptr);
+    Database db = Database::Borrow(_connection);
+    Transaction upgrade(db);
+    for (int i = std::max(_currentDbVersion, 0); i < count; ++i) migrations[i]->Apply(db);
+    upgrade.Commit();
     Store().SetInt("db_version", count);
     Store().Save();
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-struct sqlite3;
+class Database;
 class GameController;
 
 /// One numbered step of the level-progress database's schema and content.
 class IMigration {
   public:
     virtual ~IMigration() = default;
-    /// Applies the step on the open connection.
-    virtual void Apply(sqlite3* connection) = 0;
+    /// Applies the step on the open database (inside the upgrade's transaction).
+    virtual void Apply(Database& db) = 0;
 };

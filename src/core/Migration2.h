@@ -5,7 +5,7 @@
 class Migration2 : public IMigration {
   public:
     explicit Migration2(GameController& game) : game_(game) {}
-    void Apply(sqlite3* connection) override;
+    void Apply(Database& db) override;
 
   private:
     GameController& game_;

@@ -2,30 +2,31 @@
 #include "core/LevelProgressDatabase.h"
 #include "core/Migration1.h"
 #include "core/Migration2.h"
+#include "platform/store/Database.h"
 
-void Migration1::Apply(sqlite3* connection) {
-    LevelProgressDatabase::CreateTable(connection);
+void Migration1::Apply(Database& db) {
+    LevelProgressDatabase::CreateTable(db.Handle());
     for (const auto& planet : game_.planetsCollection.PlanetParameters) {
         int n = game_.GetCompletedLevelsForPlanet(planet.name);
         for (int level = 1; level <= n; ++level)
-            LevelProgressDatabase::GetOrCreateLevelProgress(connection, planet.name, level);
+            LevelProgressDatabase::GetOrCreateLevelProgress(db.Handle(), planet.name, level);
     }
 }
 
-void Migration2::Apply(sqlite3* connection) {
+void Migration2::Apply(Database& db) {
     if (game_.planetsCollection.PlanetParameters.empty()) {
-        LevelProgressDatabase::CreateTable(connection);
+        LevelProgressDatabase::CreateTable(db.Handle());
         return;
     }
     const PlanetParameters& first = game_.planetsCollection.PlanetParameters.front();
     int c = game_.GetCompletedLevelsForPlanet(first.name);
     if (c >= 10) game_.SetCompletedLevelsForPlanet(first.name, c + 1);
-    LevelProgressDatabase::CreateTable(connection);
+    LevelProgressDatabase::CreateTable(db.Handle());
 
     bool prevCompleted = false;
     int prevStarsLatest = 1, prevStarsMax = 1;
     for (const auto& level : first.levelsCollection.levelParameters) {
-        LevelProgress row = LevelProgressDatabase::GetOrCreateLevelProgress(connection, first.name,
+        LevelProgress row = LevelProgressDatabase::GetOrCreateLevelProgress(db.Handle(), first.name,
                                                                             level.levelNumber);
         // Carry what this row held before the change to the next one.
         const bool readCompleted = row.completed;
@@ -34,7 +35,7 @@ void Migration2::Apply(sqlite3* connection) {
             row.starsLatest = prevStarsLatest;
             row.starsMax = prevStarsMax;
             row.completed = true;
-            LevelProgressDatabase::SaveProgress(connection, row);
+            LevelProgressDatabase::SaveProgress(db.Handle(), row);
         }
         prevCompleted = readCompleted;
         prevStarsLatest = readLatest;

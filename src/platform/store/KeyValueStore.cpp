@@ -1,7 +1,6 @@
 #include "platform/store/KeyValueStore.h"
 
-#include <sqlite3.h>
-
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -23,32 +22,13 @@ KeyValueStore*& MainSlot() {
     return store;
 }
 
-bool IsDamageCode(int rc) {
-    rc &= 0xff;
-    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
-}
-
-/// How an open attempt went: usable, damaged (move the file aside), or unusable for another
-/// reason (permissions, locks), which never touches the file.
-struct Attempt {
-    bool ok = false;
-    std::string damage;
-    std::string error;
-};
-
 /// Runs a statement that yields text rows; returns every first column.
-bool QueryTexts(sqlite3* db, const char* sql, std::vector<std::string>& rows, int& rc) {
-    sqlite3_stmt* stmt = nullptr;
-    rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) return false;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(stmt, 0);
-        rows.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
-    }
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) return false;
-    rc = SQLITE_OK;
-    return true;
+bool QueryTexts(Database& db, SqlText sql, std::vector<std::string>& rows) {
+    Statement statement = db.Prepare(sql);
+    Statement::Result step;
+    while ((step = statement.Step()) == Statement::Result::Row)
+        rows.push_back(statement.ColumnText(0));
+    return step == Statement::Result::Done;
 }
 
 /// A name next to path that is not taken yet: "<path>.damaged-<unix time>[-n]".
@@ -128,128 +108,117 @@ bool KeyValueStore::Open(const std::string& path) {
 }
 
 bool KeyValueStore::OpenFile(const std::string& path, std::string& damage, std::string& error) {
-    int rc =
-        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    auto fail = [&](int code, const std::string& what) {
-        (IsDamageCode(code) ? damage : error) = what;
-        Close();
-        return false;
-    };
-    if (rc != SQLITE_OK) return fail(SQLITE_CANTOPEN, sqlite3_errstr(rc));
+    if (!db_.Open(path)) return Fail(false, db_.Message(), damage, error);
     // The tools may write the file while the game holds it; wait a little instead of failing.
-    sqlite3_busy_timeout(db_, 2000);
+    db_.SetBusyTimeout(2000);
+    if (!CheckOrCreateSchema(damage, error)) return false;
 
+    // Only now that the file is known to be ours may it change (WAL rewrites the header).
+    // WAL with synchronous NORMAL: a commit is in the OS once Save() returns, so a crash or kill
+    // of the game loses nothing, and no fsync stalls the frame on every coin picked up.
     std::vector<std::string> rows;
-    if (!QueryTexts(db_, "PRAGMA quick_check", rows, rc)) {
-        return fail(rc, IsDamageCode(rc) ? "not a database" : sqlite3_errmsg(db_));
+    if (!QueryTexts(db_, "PRAGMA journal_mode=WAL", rows) || !db_.Exec("PRAGMA synchronous=NORMAL"))
+        return Fail(db_.FailureIsDamage(), db_.Message(), damage, error);
+
+    if (!LoadValues(damage, error)) return false;
+    upsert_ = db_.Prepare("INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
+    if (upsert_.IsValid()) erase_ = db_.Prepare("DELETE FROM prefs WHERE key = ?1");
+    if (!upsert_.IsValid() || !erase_.IsValid()) {
+        values_.clear();
+        return Fail(db_.FailureIsDamage(), db_.Message(), damage, error);
+    }
+    return true;
+}
+
+bool KeyValueStore::CheckOrCreateSchema(std::string& damage, std::string& error) {
+    std::vector<std::string> rows;
+    if (!QueryTexts(db_, "PRAGMA quick_check", rows)) {
+        bool damaged = db_.FailureIsDamage();
+        return Fail(damaged, damaged ? "not a database" : db_.Message(), damage, error);
     }
     if (rows.empty() || rows.front() != "ok") {
-        return fail(SQLITE_CORRUPT,
-                    "integrity check: " + (rows.empty() ? std::string("no answer") : rows.front()));
+        return Fail(true,
+                    "integrity check: " + (rows.empty() ? std::string("no answer") : rows.front()),
+                    damage, error);
     }
 
     rows.clear();
     if (!QueryTexts(
             db_, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'",
-            rows, rc)) {
-        return fail(rc, sqlite3_errmsg(db_));
+            rows)) {
+        return Fail(db_.FailureIsDamage(), db_.Message(), damage, error);
     }
     bool hasTable = false;
     for (const std::string& name : rows) hasTable = hasTable || name == "prefs";
     if (!hasTable && !rows.empty())
-        return fail(SQLITE_CORRUPT, "unexpected schema: no prefs table");
-    if (hasTable) {
-        std::vector<std::string> columns;
-        sqlite3_stmt* info = nullptr;
-        if (sqlite3_prepare_v2(db_, "PRAGMA table_info(prefs)", -1, &info, nullptr) != SQLITE_OK) {
-            return fail(sqlite3_errcode(db_), sqlite3_errmsg(db_));
-        }
-        while (sqlite3_step(info) == SQLITE_ROW) {
-            const unsigned char* name = sqlite3_column_text(info, 1);
-            columns.emplace_back(name ? reinterpret_cast<const char*>(name) : "");
-        }
-        sqlite3_finalize(info);
-        if (columns != std::vector<std::string>{"key", "type", "value"}) {
-            return fail(SQLITE_CORRUPT, "unexpected schema: prefs columns differ");
-        }
-    } else if (sqlite3_exec(
-                   db_,
-                   "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
-                   "value) WITHOUT ROWID",
-                   nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return fail(sqlite3_errcode(db_), sqlite3_errmsg(db_));
+        return Fail(true, "unexpected schema: no prefs table", damage, error);
+    if (!hasTable) {
+        if (db_.Exec("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                     "value) WITHOUT ROWID"))
+            return true;
+        return Fail(db_.FailureIsDamage(), db_.Message(), damage, error);
     }
 
-    // Only now that the file is known to be ours may it change (WAL rewrites the header).
-    // WAL with synchronous NORMAL: a commit is in the OS once Save() returns, so a crash or kill
-    // of the game loses nothing, and no fsync stalls the frame on every coin picked up.
-    rows.clear();
-    if (!QueryTexts(db_, "PRAGMA journal_mode=WAL", rows, rc)) return fail(rc, sqlite3_errmsg(db_));
-    if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return fail(sqlite3_errcode(db_), sqlite3_errmsg(db_));
-    }
+    Statement info = db_.Prepare("PRAGMA table_info(prefs)");
+    if (!info.IsValid()) return Fail(db_.FailureIsDamage(), db_.Message(), damage, error);
+    std::vector<std::string> columns;
+    while (info.Step() == Statement::Result::Row) columns.push_back(info.ColumnText(1));
+    if (columns != std::vector<std::string>{"key", "type", "value"})
+        return Fail(true, "unexpected schema: prefs columns differ", damage, error);
+    return true;
+}
 
-    sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &select, nullptr) !=
-        SQLITE_OK) {
-        return fail(sqlite3_errcode(db_), sqlite3_errmsg(db_));
-    }
+bool KeyValueStore::LoadValues(std::string& damage, std::string& error) {
+    Statement select = db_.Prepare("SELECT key, type, value FROM prefs");
+    if (!select.IsValid()) return Fail(db_.FailureIsDamage(), db_.Message(), damage, error);
     int skipped = 0;
-    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-        const unsigned char* keyText = sqlite3_column_text(select, 0);
-        int type = sqlite3_column_int(select, 1);
-        int valueType = sqlite3_column_type(select, 2);
-        if (!keyText) {
+    Statement::Result step;
+    while ((step = select.Step()) == Statement::Result::Row) {
+        using Type = Statement::Type;
+        if (select.ColumnType(0) == Type::Null) {
             ++skipped;
             continue;
         }
-        std::string key(reinterpret_cast<const char*>(keyText));
-        if (type == kTypeInt && valueType == SQLITE_INTEGER) {
-            sqlite3_int64 v = sqlite3_column_int64(select, 2);
+        std::string key = select.ColumnText(0);
+        int type = select.ColumnInt(1);
+        Type valueType = select.ColumnType(2);
+        if (type == kTypeInt && valueType == Type::Integer) {
+            std::int64_t v = select.ColumnInt64(2);
             if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
                 ++skipped;
                 continue;
             }
             values_[key] = static_cast<int>(v);
-        } else if (type == kTypeFloat &&
-                   (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)) {
-            values_[key] = static_cast<float>(sqlite3_column_double(select, 2));
-        } else if (type == kTypeString && valueType == SQLITE_TEXT) {
-            const unsigned char* text = sqlite3_column_text(select, 2);
-            values_[key] =
-                std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(select, 2));
+        } else if (type == kTypeFloat && (valueType == Type::Float || valueType == Type::Integer)) {
+            values_[key] = static_cast<float>(select.ColumnDouble(2));
+        } else if (type == kTypeString && valueType == Type::Text) {
+            values_[key] = select.ColumnText(2);
         } else {
             ++skipped;
         }
     }
-    sqlite3_finalize(select);
-    if (rc != SQLITE_DONE) {
+    if (step != Statement::Result::Done) {
         values_.clear();
-        return fail(rc, sqlite3_errmsg(db_));
+        return Fail(db_.FailureIsDamage(), db_.Message(), damage, error);
     }
     if (skipped > 0) {
-        Log::Warning("Key-value store " + path + ": skipped " + std::to_string(skipped) +
+        Log::Warning("Key-value store " + path_ + ": skipped " + std::to_string(skipped) +
                      " unreadable entries");
-    }
-
-    if (sqlite3_prepare_v2(db_,
-                           "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)",
-                           -1, &upsert_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &erase_, nullptr) !=
-            SQLITE_OK) {
-        values_.clear();
-        return fail(sqlite3_errcode(db_), sqlite3_errmsg(db_));
     }
     return true;
 }
 
+bool KeyValueStore::Fail(bool damaged, const std::string& what, std::string& damage,
+                         std::string& error) {
+    (damaged ? damage : error) = what;
+    Close();
+    return false;
+}
+
 void KeyValueStore::Close() {
-    sqlite3_finalize(upsert_);
-    sqlite3_finalize(erase_);
-    upsert_ = nullptr;
-    erase_ = nullptr;
-    if (db_) sqlite3_close_v2(db_);
-    db_ = nullptr;
+    upsert_ = Statement();
+    erase_ = Statement();
+    db_.Close();
 }
 
 int KeyValueStore::GetInt(const std::string& key, int defaultValue) const {
@@ -321,49 +290,42 @@ const char* KeyValueStore::TypeName(const Value& value) {
 }
 
 bool KeyValueStore::Save() {
-    if (!db_) return false;
+    if (!db_.IsOpen()) return false;
     if (!HasUnsavedChanges()) return true;
-
-    auto run = [&](sqlite3_stmt* stmt) {
-        int rc = sqlite3_step(stmt);
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
-        return rc == SQLITE_DONE;
-    };
-    // IMMEDIATE takes the write lock up front, so a busy file fails here and not mid-way.
-    bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (ok && clearAll_)
-        ok = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK;
-    for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
-        const auto& [key, value] = *it;
-        if (!value) {
-            sqlite3_bind_text(erase_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            ok = run(erase_);
-            continue;
-        }
-        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (const int* i = std::get_if<int>(&*value)) {
-            sqlite3_bind_int(upsert_, 2, kTypeInt);
-            sqlite3_bind_int(upsert_, 3, *i);
-        } else if (const float* f = std::get_if<float>(&*value)) {
-            sqlite3_bind_int(upsert_, 2, kTypeFloat);
-            sqlite3_bind_double(upsert_, 3, *f);
-        } else {
-            const std::string& s = std::get<std::string>(*value);
-            sqlite3_bind_int(upsert_, 2, kTypeString);
-            sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
-        }
-        ok = run(upsert_);
-    }
-    if (ok) ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!ok) {
-        std::string why = sqlite3_errmsg(db_);
-        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        Log::Error("Key-value store " + path_ + ": save failed (" + why +
+    if (!SaveChanges()) {
+        Log::Error("Key-value store " + path_ + ": save failed (" + db_.Message() +
                    "); changes kept for the next save");
         return false;
     }
     dirty_.clear();
     clearAll_ = false;
     return true;
+}
+
+bool KeyValueStore::SaveChanges() {
+    auto run = [](Statement& statement) {
+        bool done = statement.Run();
+        statement.Reset();
+        return done;
+    };
+    Transaction save(db_, Transaction::Kind::Immediate);
+    if (!save.Begun()) return false;
+    if (clearAll_ && !db_.Exec("DELETE FROM prefs")) return false;
+    // The keys and values stay in dirty_ until after each run, so they are bound in place.
+    for (const auto& [key, value] : dirty_) {
+        if (!value) {
+            if (!run(erase_.BindInPlace(1, key))) return false;
+            continue;
+        }
+        upsert_.BindInPlace(1, key);
+        if (const int* i = std::get_if<int>(&*value)) {
+            upsert_.Bind(2, kTypeInt).Bind(3, *i);
+        } else if (const float* f = std::get_if<float>(&*value)) {
+            upsert_.Bind(2, kTypeFloat).Bind(3, static_cast<double>(*f));
+        } else {
+            upsert_.Bind(2, kTypeString).BindInPlace(3, std::get<std::string>(*value));
+        }
+        if (!run(upsert_)) return false;
+    }
+    return save.Commit();
 }

@@ -5,8 +5,7 @@
 #include <string>
 #include <variant>
 
-struct sqlite3;
-struct sqlite3_stmt;
+#include "platform/store/Database.h"
 
 /// The player's key-value store: typed get-with-default and set for int, float and string,
 /// and an explicit Save(). Writes live in memory until Save(); a value saved survives a crash
@@ -59,19 +58,27 @@ class KeyValueStore {
     /// True while some change has not been saved.
     bool HasUnsavedChanges() const { return clearAll_ || !dirty_.empty(); }
     /// True when a file backs the store.
-    bool IsOpen() const { return db_ != nullptr; }
+    bool IsOpen() const { return db_.IsOpen(); }
     const std::string& Path() const { return path_; }
 
   private:
     /// One open attempt; on failure damage (the file is unusable as a store) or error is set.
     bool OpenFile(const std::string& path, std::string& damage, std::string& error);
+    /// Checks the file (integrity, schema) before anything writes to it; creates the table in
+    /// an empty file.
+    bool CheckOrCreateSchema(std::string& damage, std::string& error);
+    /// Reads every entry into values_; entries of an unknown shape are skipped and counted.
+    bool LoadValues(std::string& damage, std::string& error);
+    /// Why the last statement failed, filed as damage or as another error; then closes.
+    bool Fail(bool damaged, const std::string& what, std::string& damage, std::string& error);
+    bool SaveChanges();
     void Close();
     void Set(const std::string& key, Value value);
     std::map<std::string, Value> values_;
     std::map<std::string, std::optional<Value>> dirty_;  // nullopt: deleted
     bool clearAll_ = false;
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
-    sqlite3_stmt* erase_ = nullptr;
+    Database db_;
+    Statement upsert_;
+    Statement erase_;
     std::string path_;
 };
