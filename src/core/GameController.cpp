@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "core/AbTestChannel.h"
 #include "core/LevelProgressDatabase.h"
 #include "core/Migration1.h"
 #include "core/Migration2.h"
@@ -65,6 +66,11 @@ GameController::~GameController() {
 
 void GameController::Awake() {
     _isInstance = ClaimSingleInstance(this, Instance);
+    if (_isInstance)
+        _abTestAnswers = AbTestChannel::OptionReceived.Subscribe(
+            [this](const std::string& test, const std::string& option) {
+                SetSessionAbTestOption(test, option);
+            });
 }
 
 void GameController::OnDestroy() {

@@ -184,6 +184,8 @@ class GameController : public Component {
     std::string GetSessionAbTestOption(const std::string& testName,
                                        const std::string& defaultOption) const;
     void SetSessionAbTestOption(const std::string& testName, const std::string& option);
+    /// Waits for the device's country before requesting: at most this many 0.1 s waits.
+    static constexpr int kAbTestCountryWaits = 150;
 
     // Level progress (database).
     std::optional<LevelProgress> LoadProgress(const std::string& worldName, int levelNumber) const;
@@ -215,4 +217,5 @@ class GameController : public Component {
     sqlite3* _connection = nullptr;
     int _currentDbVersion = 0;
     bool _isInstance = false;
+    Subscription _abTestAnswers;
 };
