@@ -6,6 +6,8 @@
 
 #include "core/ConfigRecords.h"
 #include "core/LevelProgress.h"
+#include "core/LevelProgressStore.h"
+#include "core/WeaponUpgrades.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
@@ -198,24 +200,23 @@ class GameController : public Component {
     /// The store this controller reads and writes.
     KeyValueStore& Store() const;
     /// The level-progress database connection (open after start-up), or nullptr.
-    sqlite3* Connection() const { return _connection; }
+    sqlite3* Connection() const { return _progress.Connection(); }
 
   private:
-    void BuildWeaponsDict();
-    /// The record of a weapon, or nullptr (logged) when the name is not in the collection.
-    const WeaponParameters* FindWeapon(const std::string& name);
     struct XpWalk {
         int level;
         int inside;
         int span;
     };
     XpWalk WalkXp() const;
+    /// The stored planet's levels become the selected collection.
+    void SelectStoredPlanet();
     void StartAnalyticsReadinessCheck();
+    /// What a second or later session starts with.
+    void ApplyReturningPlayerDefaults();
 
-    std::map<std::string, WeaponParameters> _weaponParametersDict;
-    bool _weaponsDictBuilt = false;
-    sqlite3* _connection = nullptr;
-    int _currentDbVersion = 0;
+    WeaponUpgrades _weapons{weaponsCollection};
+    LevelProgressStore _progress;
     bool _isInstance = false;
     Subscription _abTestAnswers;
 };
