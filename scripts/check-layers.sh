@@ -24,9 +24,12 @@ declare -A allowed=(
 )
 # Third-party headers that only platform/ (and, beside it, backend/) may include.
 seam_only='^(SDL|box2d/|sqlite3\.h|curl/|httplib\.h)'
+# Platform headers that show Box2D types: for platform code (and tests) only. Game code uses
+# Physics2D, the colliders and the bodies.
+platform_internal='^platform/physics/(PhysicsWorld|PhysicsMath|ContactRecorder)\.h$'
 # Game code that still opens SQLite itself, until the progress database goes through
 # platform/store (remove the line then).
-seam_exceptions='^core/(LevelProgressDatabase|Migrations|GameController|LevelProgressStore)\.cpp$'
+seam_exceptions='^core/(LevelProgressDatabase|LevelProgressStore)\.cpp$'
 
 failures=0
 fail() {
@@ -45,6 +48,14 @@ while IFS= read -r file; do
     while IFS= read -r line; do
         if [[ "$line" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([a-z_]+)/ ]]; then
             target="${BASH_REMATCH[1]}"
+            if [[ "$target" == platform && "$folder" != platform && "$folder" != backend ]]; then
+                [[ "$line" =~ \"(platform/[^\"]+)\" ]]
+                header="${BASH_REMATCH[1]}"
+                if [[ "$header" =~ $platform_internal ]]; then
+                    fail "$file includes $header: it shows Box2D types; use platform/physics/Physics2D.h"
+                fi
+                continue
+            fi
             [[ "$target" == "$folder" || "$may" == "*" || " $may " == *" $target "* ]] && continue
             [[ -d "$target" ]] || continue  # a sibling header of the same folder
             fail "$file includes $target/ (src/$folder may include: ${may:-nothing else})"

@@ -49,6 +49,9 @@ class GameController : public Component {
     static GameController* Instance;
     /// Raised once when the app-analytics readiness check finishes, whatever its outcome.
     static Event<> AnalyticsReadyEvent;
+    /// True while the live instance has `analyticsReady` set: the question the analytics
+    /// helpers ask before logging.
+    static bool IsAnalyticsReady() { return Instance != nullptr && Instance->analyticsReady; }
 
     void Awake() override;
     void Start() override;
