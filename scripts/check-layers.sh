@@ -23,7 +23,7 @@ declare -A allowed=(
     [tools]="*"
 )
 # Third-party headers that only platform/ (and, beside it, backend/) may include.
-seam_only='^(SDL|box2d/|sqlite3\.h|curl/|httplib\.h)'
+seam_only='^(SDL|box2d/|sqlite3\.h|curl/|httplib\.h|spdlog/)'
 # Platform headers that show Box2D types: for platform code (and tests) only. Game code uses
 # Physics2D, the colliders and the bodies.
 platform_internal='^platform/physics/(PhysicsWorld|PhysicsMath|ContactRecorder)\.h$'

@@ -17,7 +17,9 @@ struct sqlite3;
 
 /// The game state: owns every key of the player's key-value store with its type and default,
 /// the string-list encoding, the level-progress database, and the session's shared run-time
-/// state. One live instance (`Instance`) survives every scene change.
+/// state. One live instance (`Instance`) survives every scene change. This is the façade the
+/// game calls; the bulk lives beside it: LooksSlots (the looks table), WeaponUpgrades,
+/// TutorialFlags, LevelProgressStore and the A/B channel (AbTestChannel).
 class GameController : public Component {
   public:
     GameController();

@@ -16,7 +16,7 @@ class WeaponUpgrades {
     /// reference: it is filled after construction).
     explicit WeaponUpgrades(const WeaponsCollection& collection) : collection_(collection) {}
 
-    /// Key prefix of the weapon's overall level ("purchasedWeaponLevel_") + weapon name.
+    /// The weapon's overall level, under "purchasedWeaponLevel_" + name (1 when never set).
     static int Level(const KeyValueStore& store, const std::string& weapon);
     static void SetLevel(KeyValueStore& store, const std::string& weapon, int value);
     /// One statistic's upgrade level (1 for a weapon never upgraded).
