@@ -5,6 +5,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh" --tests
 # House checks first: they cost seconds and fail before a long build.
 "$root/scripts/check-format.sh"
+"$root/scripts/check-layers.sh"
 "$root/scripts/build.sh"
 build="${ORBIT_BUILD_DIR:-$root/build}"
 # No display is needed: rendering tests use the off-screen back end.

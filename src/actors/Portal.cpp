@@ -1,6 +1,5 @@
 #include "actors/Portal.h"
 
-#include "level/PlayController.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Text.h"
@@ -12,8 +11,8 @@ constexpr float kNotificationSeconds = 2.0f;
 void Portal::OnTriggerEnter2D(Collider2D& other) {
     Object& hero = other.GetObject();
     if (hero.name != "Player") return;
-    PlayController* level = playController.Get();
-    if (level && level->isBossLevel && level->totalEnemiesCount - level->deadEnemiesCount > 0) {
+    const auto* guard = dynamic_cast<const PortalGuard*>(playController.Get());
+    if (guard && guard->KeepsPortalShut()) {
         StartRoutine(ShowNotification());
         return;
     }

@@ -3,7 +3,14 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
 
-class PlayController;
+/// What the portal asks of the level it stands in (the level controller answers): whether
+/// the exit stays shut for now.
+class PortalGuard {
+  public:
+    virtual ~PortalGuard() = default;
+    /// True while a boss level still has aliens alive.
+    virtual bool KeepsPortalShut() const = 0;
+};
 
 /// The level's exit. Touched by the hero it completes the level (time stops, the hero is
 /// deactivated, LevelCompletedEvent is raised) unless this is a boss level with enemies still
@@ -15,9 +22,9 @@ class Portal : public Component {
     /// The top notification bar and the object with its text (set in the scene).
     Ref<Object> topNotification;
     Ref<Object> notificationTextObject;
-    /// The level controller whose isBossLevel, totalEnemiesCount and deadEnemiesCount decide
-    /// (set in the scene; without one the level counts as ordinary).
-    Ref<PlayController> playController;
+    /// The level controller, asked as a PortalGuard whether the exit stays shut (set in the
+    /// scene; without one, or one that is no guard, the level counts as ordinary).
+    Ref<Component> playController;
 
     /// Raised when the hero enters the portal and the level may end.
     static inline PortalEventDelegate LevelCompletedEvent;

@@ -8,7 +8,7 @@
 
 #include "analytics/Guid.h"
 #include "analytics/ProductAnalyticsEvents.h"
-#include "analytics/TimeUtils.h"
+#include "core/TimeUtils.h"
 #include "network/HttpExchange.h"
 #include "network/NetworkService.h"
 #include "platform/engine/Log.h"
@@ -33,6 +33,7 @@ std::string Trimmed(const std::string& s) {
 
 void ProductAnalytics::Awake() {
     isInstance_ = ClaimSingleInstance(this, Instance);
+    if (isInstance_) abTests_.Plug();
 }
 
 void ProductAnalytics::Start() {
@@ -44,6 +45,7 @@ void ProductAnalytics::Start() {
 
 void ProductAnalytics::OnDestroy() {
     if (!isInstance_) return;
+    abTests_.Unplug();
     Instance = nullptr;
     IsInitialized = false;
     lastEventTime = 0;

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "analytics/AbTestRequests.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 
@@ -101,6 +102,7 @@ class ProductAnalytics : public Component {
     void Send(nlohmann::ordered_json jEvent);
 
     bool isInstance_ = false;
+    AbTestRequests abTests_;
 };
 
 }  // namespace Quorvex::ProductAnalytics

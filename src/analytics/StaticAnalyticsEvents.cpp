@@ -21,7 +21,7 @@ std::string SpacesToUnderscores(std::string s) {
 }  // namespace
 
 bool StaticAnalyticsEvents::AnalyticsReady() {
-    return GameController::Instance != nullptr && GameController::Instance->analyticsReady;
+    return GameController::IsAnalyticsReady();
 }
 
 std::string StaticAnalyticsEvents::EventName(const std::string& eventName) {

@@ -6,7 +6,7 @@
 namespace CustomAnalytics {
 
 /// The game's helpers for named app-analytics events. Events are logged only while the
-/// service is ready (GameController::Instance->analyticsReady).
+/// service is ready (GameController::IsAnalyticsReady()).
 class StaticAnalyticsEvents {
   public:
     /// Logs a named event once the service is ready: checks readiness now and after each of up

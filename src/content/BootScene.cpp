@@ -1,11 +1,11 @@
 #include "content/BootScene.h"
 
+#include "content/GameLoader.h"
 #include "content/GameServiceObjects.h"
 #include "content/looks/ReadyMadeHero.h"
 #include "content/services/ServiceObjects.h"
 #include "content/ui/ClickAction.h"
 #include "content/ui/UiFactory.h"
-#include "core/GameLoader.h"
 #include "looks/CharacterAppearance.h"
 #include "platform/kit/Character.h"
 #include "platform/kit/CharacterView.h"

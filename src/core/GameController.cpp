@@ -2,28 +2,19 @@
 
 #include "platform/engine/SingleInstance.h"
 
-#include <algorithm>
-#include <cmath>
-#include <memory>
 #include <sstream>
 
-#include "core/LevelProgressDatabase.h"
-#include "core/Migration1.h"
-#include "core/Migration2.h"
+#include "core/AbTestChannel.h"
+#include "core/LooksSlots.h"
+#include "core/TutorialFlags.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Random.h"
 #include "platform/services/AppAnalyticsService.h"
-#include "platform/store/DataFolder.h"
-#include "platform/store/Database.h"
 #include "platform/store/KeyValueStore.h"
 
 GameController* GameController::Instance = nullptr;
 Event<> GameController::AnalyticsReadyEvent;
-
-namespace {
-const std::vector<std::string> kDefaultHelmets{"Headband", "None"};
-}
 
 const std::vector<std::pair<std::string, std::string>>& GameController::LooksNameToId() {
     static const std::vector<std::pair<std::string, std::string>> table{
@@ -58,12 +49,15 @@ GameController::GameController()
            "Completing levels with high coins or gems rewards will help you advance faster."},
       xpToNextLevelList{100, 200, 300, 400, 500, 700, 1000, 1500, 2000, 3000, 3000, 3000} {}
 
-GameController::~GameController() {
-    Database::CloseHandle(_connection);
-}
+GameController::~GameController() = default;
 
 void GameController::Awake() {
     _isInstance = ClaimSingleInstance(this, Instance);
+    if (_isInstance)
+        _abTestAnswers = AbTestChannel::OptionReceived.Subscribe(
+            [this](const std::string& test, const std::string& option) {
+                SetSessionAbTestOption(test, option);
+            });
 }
 
 void GameController::OnDestroy() {
@@ -72,7 +66,17 @@ void GameController::OnDestroy() {
 
 void GameController::Start() {
     if (!_isInstance) return;
-    // 1. The selected planet's levels.
+    // The stored planet and the weapon records first: screens opened right after the boot
+    // read them. The services' checks and requests then start without being awaited.
+    SelectStoredPlanet();
+    _weapons.Rebuild();
+    StartAnalyticsReadinessCheck();
+    StartRoutine(RequestAbTestOptions({"04_2023_ads_lots_or_control"}));  // runs on its own
+    OpenProgressDatabase();
+    ApplyReturningPlayerDefaults();
+}
+
+void GameController::SelectStoredPlanet() {
     int p = Store().GetInt("selectedPlanetId", 0);
     const auto& planets = planetsCollection.PlanetParameters;
     if (p >= 0 && p < static_cast<int>(planets.size()))
@@ -80,15 +84,11 @@ void GameController::Start() {
     else if (!planets.empty())
         // A stored id beyond the catalogue (e.g. a planet removed) falls back to the first.
         selectedPlanetLevelCollection = planets.front().levelsCollection;
-    // 2. Weapons by name.
-    BuildWeaponsDict();
-    // 3. App-analytics readiness.
-    StartAnalyticsReadinessCheck();
-    // 4. A/B options; runs on its own.
-    StartRoutine(RequestAbTestOptions({"04_2023_ads_lots_or_control"}));
-    // 5. Level progress.
-    OpenProgressDatabase();
-    // 6. From the second session on.
+}
+
+void GameController::ApplyReturningPlayerDefaults() {
+    // From the second session on, the ad policy starts as if ten attempts had passed without
+    // an advertisement, and the map tutorial counts as seen.
     if (Store().GetInt("currentSession", 0) < 2) return;
     levelAttemptsWithNoAds = 10;
     if (Store().GetInt("completedMapTutorial", 0) == 0) SetCompletedMapTutorial();
@@ -117,29 +117,16 @@ KeyValueStore& GameController::Store() const {
 
 std::vector<std::string> GameController::GetListFromStore(const std::string& key,
                                                           const std::string& defaultValue) const {
-    int n = Store().GetInt(key + "Count", 1);
-    std::vector<std::string> out;
-    for (int i = 0; i < n; ++i)
-        out.push_back(Store().GetString(key + std::to_string(i), defaultValue));
-    return out;
+    return ListStore::Get(Store(), key, {defaultValue});
 }
 
 std::vector<std::string> GameController::GetListFromStore(
     const std::string& key, const std::vector<std::string>& defaultValue) const {
-    int n = Store().GetInt(key + "Count", static_cast<int>(defaultValue.size()));
-    std::vector<std::string> out;
-    for (int i = 0; i < n; ++i) {
-        std::string d;
-        if (!defaultValue.empty()) d = defaultValue[std::min<size_t>(i, defaultValue.size() - 1)];
-        out.push_back(Store().GetString(key + std::to_string(i), d));
-    }
-    return out;
+    return ListStore::Get(Store(), key, defaultValue);
 }
 
 void GameController::SetListToStore(const std::string& key, const std::vector<std::string>& list) {
-    Store().SetInt(key + "Count", static_cast<int>(list.size()));
-    for (size_t i = 0; i < list.size(); ++i) Store().SetString(key + std::to_string(i), list[i]);
-    Store().Save();
+    ListStore::Set(Store(), key, list);
 }
 
 void GameController::SaveIntValueToStore(const std::string& key, int value) {
@@ -182,125 +169,57 @@ void GameController::AddItemToPurchasedWeapons(const std::string& name) {
     purchasedWeapons(list);
 }
 
-#define ORBIT_WEAPON_LEVEL(Getter, Setter, Prefix)                      \
-    int GameController::Getter(const std::string& weapon) const {       \
-        return Store().GetInt(Prefix + weapon, 1);                      \
-    }                                                                   \
-    void GameController::Setter(const std::string& weapon, int value) { \
-        Store().SetInt(Prefix + weapon, value);                         \
-    }
-ORBIT_WEAPON_LEVEL(GetPurchasedWeaponLevel, SetPurchasedWeaponLevel, "purchasedWeaponLevel_")
-ORBIT_WEAPON_LEVEL(GetPurchasedWeaponDamageLevel, SetPurchasedWeaponDamageLevel,
-                   "purchasedWeaponDamageLevel_")
-ORBIT_WEAPON_LEVEL(GetPurchasedWeaponFireRateLevel, SetPurchasedWeaponFireRateLevel,
-                   "purchasedWeaponFireRateLevel_")
-ORBIT_WEAPON_LEVEL(GetPurchasedWeaponBulletSpeedLevel, SetPurchasedWeaponBulletSpeedLevel,
-                   "purchasedWeaponBulletSpeedLevel_")
-ORBIT_WEAPON_LEVEL(GetPurchasedWeaponAccuracyLevel, SetPurchasedWeaponAccuracyLevel,
-                   "purchasedWeaponAccuracyLevel_")
-#undef ORBIT_WEAPON_LEVEL
-
-void GameController::BuildWeaponsDict() {
-    _weaponParametersDict.clear();
-    for (const auto& w : weaponsCollection.weaponParameters)
-        _weaponParametersDict.emplace(w.name, w);
-    _weaponsDictBuilt = true;
+int GameController::GetPurchasedWeaponLevel(const std::string& weapon) const {
+    return WeaponUpgrades::Level(Store(), weapon);
+}
+void GameController::SetPurchasedWeaponLevel(const std::string& weapon, int value) {
+    WeaponUpgrades::SetLevel(Store(), weapon, value);
 }
 
+// Each statistic's level under its own key prefix.
+#define ORBIT_WEAPON_STAT_LEVEL(Getter, Setter, StatName)                                     \
+    int GameController::Getter(const std::string& weapon) const {                             \
+        return WeaponUpgrades::StatLevel(Store(), WeaponUpgrades::Stat::StatName, weapon);    \
+    }                                                                                         \
+    void GameController::Setter(const std::string& weapon, int value) {                       \
+        WeaponUpgrades::SetStatLevel(Store(), WeaponUpgrades::Stat::StatName, weapon, value); \
+    }
+ORBIT_WEAPON_STAT_LEVEL(GetPurchasedWeaponDamageLevel, SetPurchasedWeaponDamageLevel, Damage)
+ORBIT_WEAPON_STAT_LEVEL(GetPurchasedWeaponFireRateLevel, SetPurchasedWeaponFireRateLevel, FireRate)
+ORBIT_WEAPON_STAT_LEVEL(GetPurchasedWeaponBulletSpeedLevel, SetPurchasedWeaponBulletSpeedLevel,
+                        BulletSpeed)
+ORBIT_WEAPON_STAT_LEVEL(GetPurchasedWeaponAccuracyLevel, SetPurchasedWeaponAccuracyLevel, Accuracy)
+#undef ORBIT_WEAPON_STAT_LEVEL
+
 const std::map<std::string, WeaponParameters>& GameController::SafeWeaponsDictAccess() {
-    if (!_weaponsDictBuilt) BuildWeaponsDict();
-    return _weaponParametersDict;
+    return _weapons.Dict();
 }
 
 // --- looks ----------------------------------------------------------------------------------
 
-std::vector<std::string> GameController::purchasedArmor() const {
-    return GetListFromStore("purchasedClothes", std::string("UberSoldier"));
-}
-std::vector<std::string> GameController::purchasedFaces() const {
-    return GetListFromStore("purchasedFaces", std::string("HeadScar"));
-}
-std::vector<std::string> GameController::purchasedHair() const {
-    return GetListFromStore("purchasedHair", std::string("CoolBoy"));
-}
-std::vector<std::string> GameController::purchasedHelmets() const {
-    return GetListFromStore("purchasedHelmets", kDefaultHelmets);
-}
-std::vector<std::string> GameController::purchasedEyes() const {
-    return GetListFromStore("purchasedEyes", std::string("Male"));
-}
-void GameController::purchasedArmor(const std::vector<std::string>& l) {
-    SetListToStore("purchasedClothes", l);
-}
-void GameController::purchasedFaces(const std::vector<std::string>& l) {
-    SetListToStore("purchasedFaces", l);
-}
-void GameController::purchasedHair(const std::vector<std::string>& l) {
-    SetListToStore("purchasedHair", l);
-}
-void GameController::purchasedHelmets(const std::vector<std::string>& l) {
-    SetListToStore("purchasedHelmets", l);
-}
-void GameController::purchasedEyes(const std::vector<std::string>& l) {
-    SetListToStore("purchasedEyes", l);
-}
-
-std::string GameController::currentClothes() const {
-    return Store().GetString("currentClothes", "UberSoldier");
-}
-std::string GameController::currentFace() const {
-    return Store().GetString("currentFace", "HeadScar");
-}
-std::string GameController::currentHair() const {
-    return Store().GetString("currentHair", "CoolBoy");
-}
-std::string GameController::currentHelmet() const {
-    return Store().GetString("currentHelmet", "Headband");
-}
-std::string GameController::currentEyes() const {
-    return Store().GetString("currentEyes", "Male");
-}
-void GameController::currentClothes(const std::string& v) {
-    Store().SetString("currentClothes", v);
-}
-void GameController::currentFace(const std::string& v) {
-    Store().SetString("currentFace", v);
-}
-void GameController::currentHair(const std::string& v) {
-    Store().SetString("currentHair", v);
-}
-void GameController::currentHelmet(const std::string& v) {
-    Store().SetString("currentHelmet", v);
-}
-void GameController::currentEyes(const std::string& v) {
-    Store().SetString("currentEyes", v);
-}
-
-void GameController::AddItemToPurchasedClothes(const std::string& n) {
-    auto l = purchasedArmor();
-    l.push_back(n);
-    purchasedArmor(l);
-}
-void GameController::AddItemToPurchasedFaces(const std::string& n) {
-    auto l = purchasedFaces();
-    l.push_back(n);
-    purchasedFaces(l);
-}
-void GameController::AddItemToPurchasedHair(const std::string& n) {
-    auto l = purchasedHair();
-    l.push_back(n);
-    purchasedHair(l);
-}
-void GameController::AddItemToPurchasedHelmets(const std::string& n) {
-    auto l = purchasedHelmets();
-    l.push_back(n);
-    purchasedHelmets(l);
-}
-void GameController::AddItemToPurchasedEyes(const std::string& n) {
-    auto l = purchasedEyes();
-    l.push_back(n);
-    purchasedEyes(l);
-}
+// One slot's five façade methods over its row of LooksSlots::Table().
+#define ORBIT_LOOKS_SLOT(slot_, purchased_, current_, addItem_)             \
+    std::vector<std::string> GameController::purchased_() const {           \
+        return LooksSlots::Purchased(Store(), LooksSlots::Slot::slot_);     \
+    }                                                                       \
+    void GameController::purchased_(const std::vector<std::string>& list) { \
+        LooksSlots::SetPurchased(Store(), LooksSlots::Slot::slot_, list);   \
+    }                                                                       \
+    std::string GameController::current_() const {                          \
+        return LooksSlots::Current(Store(), LooksSlots::Slot::slot_);       \
+    }                                                                       \
+    void GameController::current_(const std::string& v) {                   \
+        LooksSlots::SetCurrent(Store(), LooksSlots::Slot::slot_, v);        \
+    }                                                                       \
+    void GameController::addItem_(const std::string& name) {                \
+        LooksSlots::AddPurchased(Store(), LooksSlots::Slot::slot_, name);   \
+    }
+ORBIT_LOOKS_SLOT(Armor, purchasedArmor, currentClothes, AddItemToPurchasedClothes)
+ORBIT_LOOKS_SLOT(Face, purchasedFaces, currentFace, AddItemToPurchasedFaces)
+ORBIT_LOOKS_SLOT(Hair, purchasedHair, currentHair, AddItemToPurchasedHair)
+ORBIT_LOOKS_SLOT(Helmet, purchasedHelmets, currentHelmet, AddItemToPurchasedHelmets)
+ORBIT_LOOKS_SLOT(Eyes, purchasedEyes, currentEyes, AddItemToPurchasedEyes)
+#undef ORBIT_LOOKS_SLOT
 
 int GameController::GetTotalLooksItemsPurchased() const {
     return static_cast<int>(purchasedArmor().size() + purchasedFaces().size() +
@@ -337,61 +256,51 @@ int GameController::GetAllCompletedLevels() const {
 // --- tutorial flags -------------------------------------------------------------------------
 
 bool GameController::GetCompletedTutorial() const {
-    return Store().GetInt("completedTutorial", 0) == 1;
+    return TutorialFlags::IsSet(Store(), TutorialFlags::kTutorial);
 }
 void GameController::SetCompletedtutorial() {
-    SaveIntValueToStore("completedTutorial", 1);
+    TutorialFlags::Set(Store(), TutorialFlags::kTutorial);
 }
 bool GameController::GetCompletedMapTutorial() const {
-    return Store().GetInt("completedMapTutorial", 0) == 1;
+    return TutorialFlags::IsSet(Store(), TutorialFlags::kMapTutorial);
 }
 void GameController::SetCompletedMapTutorial() {
-    SaveIntValueToStore("completedMapTutorial", 1);
+    TutorialFlags::Set(Store(), TutorialFlags::kMapTutorial);
 }
 bool GameController::GetCompletedIOSRequest() const {
-    return Store().GetInt("completedIOSRequest", 0) == 1;
+    return TutorialFlags::IsSet(Store(), TutorialFlags::kIOSRequest);
 }
 void GameController::SetCompletedIOSRequest() {
-    SaveIntValueToStore("completedIOSRequest", 1);
+    TutorialFlags::Set(Store(), TutorialFlags::kIOSRequest);
 }
-
-namespace {
-bool CachedFlag(KeyValueStore& store, std::string& cache, const char* key) {
-    if (cache.empty()) cache = store.GetString(key, "not_completed");
-    return cache == "completed";
-}
-}  // namespace
-
 bool GameController::GetCompletedUpgradeTutorial() {
-    return CachedFlag(Store(), completedUpgradeTutorial, "hasCompletedUpgradeTutorial");
+    return TutorialFlags::IsCompleted(Store(), completedUpgradeTutorial,
+                                      TutorialFlags::kUpgradeTutorial);
 }
 void GameController::SetCompletedUpgradeTutorial() {
-    Store().SetString("hasCompletedUpgradeTutorial", "completed");
-    completedUpgradeTutorial = "completed";
+    TutorialFlags::Complete(Store(), completedUpgradeTutorial, TutorialFlags::kUpgradeTutorial);
 }
 bool GameController::GetCompletedWeaponsTutorial() {
-    return CachedFlag(Store(), completedWeaponsTutorial, "hasCompletedWeaponsTutorial");
+    return TutorialFlags::IsCompleted(Store(), completedWeaponsTutorial,
+                                      TutorialFlags::kWeaponsTutorial);
 }
 void GameController::SetCompletedWeaponsTutorial() {
-    Store().SetString("hasCompletedWeaponsTutorial", "completed");
-    completedWeaponsTutorial = "completed";
+    TutorialFlags::Complete(Store(), completedWeaponsTutorial, TutorialFlags::kWeaponsTutorial);
     showWeaponsTutorialNow = false;
 }
 bool GameController::GetCompletedPlanetTutorial() {
-    return CachedFlag(Store(), completedPlanetsTutorial, "hasCompletedPlanetTutorial");
+    return TutorialFlags::IsCompleted(Store(), completedPlanetsTutorial,
+                                      TutorialFlags::kPlanetTutorial);
 }
 void GameController::SetCompletedPlanetTutorial() {
-    Store().SetString("hasCompletedPlanetTutorial", "completed");
-    completedPlanetsTutorial = "completed";
+    TutorialFlags::Complete(Store(), completedPlanetsTutorial, TutorialFlags::kPlanetTutorial);
     CompletedSelectedPlanetTutorial();
 }
 bool GameController::GetCompletedSelectedPlanetTutorial() const {
-    return Store().GetString("hasCompletedPlanetTutorial" + selectedPlanetLevelCollection.worldName,
-                             "not_completed") == "completed";
+    return TutorialFlags::IsPlanetCompleted(Store(), selectedPlanetLevelCollection.worldName);
 }
 void GameController::CompletedSelectedPlanetTutorial() {
-    Store().SetString("hasCompletedPlanetTutorial" + selectedPlanetLevelCollection.worldName,
-                      "completed");
+    TutorialFlags::CompletePlanet(Store(), selectedPlanetLevelCollection.worldName);
 }
 
 bool GameController::ShouldShowPlanetTutorial() {
@@ -445,35 +354,20 @@ float GameController::RandomDistanceAdjustmentNumber(const std::string& planetNa
 // --- level progress -------------------------------------------------------------------------
 
 void GameController::OpenProgressDatabase() {
-    if (_connection) return;
-    _connection = LevelProgressDatabase::Open(DataFolder::File("sqlite.db"));
-    _currentDbVersion = Store().GetInt("db_version", 0);
-    std::vector<std::unique_ptr<IMigration>> migrations;
-    migrations.push_back(std::make_unique<Migration1>(*this));
-    migrations.push_back(std::make_unique<Migration2>(*this));
-    const int count = static_cast<int>(migrations.size());
-    if (_currentDbVersion >= count) return;
-    // One transaction for the whole upgrade: one write to storage instead of one per row, and
-    // an interrupted upgrade leaves the old rows as they were.
-    Database db = Database::Borrow(_connection);
-    Transaction upgrade(db);
-    for (int i = std::max(_currentDbVersion, 0); i < count; ++i) migrations[i]->Apply(db);
-    upgrade.Commit();
-    Store().SetInt("db_version", count);
-    Store().Save();
+    _progress.Open(*this, Store());
 }
 
 std::optional<LevelProgress> GameController::LoadProgress(const std::string& worldName,
                                                           int levelNumber) const {
-    return LevelProgressDatabase::LoadProgress(_connection, worldName, levelNumber);
+    return _progress.LoadProgress(worldName, levelNumber);
 }
 LevelProgress GameController::GetOrCreateLevelProgress(const std::string& worldName,
                                                        int levelNumber) const {
-    return LevelProgressDatabase::GetOrCreateLevelProgress(_connection, worldName, levelNumber);
+    return _progress.GetOrCreateLevelProgress(worldName, levelNumber);
 }
 void GameController::SaveProgress(const LevelProgress& progress) const {
-    LevelProgressDatabase::SaveProgress(_connection, progress);
+    _progress.SaveProgress(progress);
 }
 std::vector<LevelProgress> GameController::LoadAllProgress() const {
-    return LevelProgressDatabase::LoadAllProgress(_connection);
+    return _progress.LoadAllProgress();
 }

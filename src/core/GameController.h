@@ -6,6 +6,8 @@
 
 #include "core/ConfigRecords.h"
 #include "core/LevelProgress.h"
+#include "core/LevelProgressStore.h"
+#include "core/WeaponUpgrades.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
@@ -15,7 +17,9 @@ struct sqlite3;
 
 /// The game state: owns every key of the player's key-value store with its type and default,
 /// the string-list encoding, the level-progress database, and the session's shared run-time
-/// state. One live instance (`Instance`) survives every scene change.
+/// state. One live instance (`Instance`) survives every scene change. This is the façade the
+/// game calls; the bulk lives beside it: LooksSlots (the looks table), WeaponUpgrades,
+/// TutorialFlags, LevelProgressStore and the A/B channel (AbTestChannel).
 class GameController : public Component {
   public:
     GameController();
@@ -47,6 +51,9 @@ class GameController : public Component {
     static GameController* Instance;
     /// Raised once when the app-analytics readiness check finishes, whatever its outcome.
     static Event<> AnalyticsReadyEvent;
+    /// True while the live instance has `analyticsReady` set: the question the analytics
+    /// helpers ask before logging.
+    static bool IsAnalyticsReady() { return Instance != nullptr && Instance->analyticsReady; }
 
     void Awake() override;
     void Start() override;
@@ -184,6 +191,8 @@ class GameController : public Component {
     std::string GetSessionAbTestOption(const std::string& testName,
                                        const std::string& defaultOption) const;
     void SetSessionAbTestOption(const std::string& testName, const std::string& option);
+    /// Waits for the device's country before requesting: at most this many 0.1 s waits.
+    static constexpr int kAbTestCountryWaits = 150;
 
     // Level progress (database).
     std::optional<LevelProgress> LoadProgress(const std::string& worldName, int levelNumber) const;
@@ -196,23 +205,23 @@ class GameController : public Component {
     /// The store this controller reads and writes.
     KeyValueStore& Store() const;
     /// The level-progress database connection (open after start-up), or nullptr.
-    sqlite3* Connection() const { return _connection; }
+    sqlite3* Connection() const { return _progress.Connection(); }
 
   private:
-    void BuildWeaponsDict();
-    /// The record of a weapon, or nullptr (logged) when the name is not in the collection.
-    const WeaponParameters* FindWeapon(const std::string& name);
     struct XpWalk {
         int level;
         int inside;
         int span;
     };
     XpWalk WalkXp() const;
+    /// The stored planet's levels become the selected collection.
+    void SelectStoredPlanet();
     void StartAnalyticsReadinessCheck();
+    /// What a second or later session starts with.
+    void ApplyReturningPlayerDefaults();
 
-    std::map<std::string, WeaponParameters> _weaponParametersDict;
-    bool _weaponsDictBuilt = false;
-    sqlite3* _connection = nullptr;
-    int _currentDbVersion = 0;
+    WeaponUpgrades _weapons{weaponsCollection};
+    LevelProgressStore _progress;
     bool _isInstance = false;
+    Subscription _abTestAnswers;
 };

@@ -1,61 +1,20 @@
 // Weapon statistics, upgrade prices and the highlights that depend on them.
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "core/GameController.h"
-#include "platform/engine/Log.h"
 #include "platform/store/KeyValueStore.h"
 
-namespace {
-// Ceiling / floor into a 32-bit int; +infinity (and anything unrepresentable) gives the most
-// negative int, as the conversion of the original arithmetic does.
-int ToInt(double v) {
-    if (!std::isfinite(v) || v >= 2147483648.0 || v < -2147483648.0)
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
-}
-
-int Growth(int base, float multiplier, int level) {
-    // g is formed in 32-bit float on purpose: 0.2 + 1 is then 1.2000000476837158.
-    const float g32 = multiplier + 1.0f;
-    const double g = static_cast<double>(g32);
-    return ToInt(std::ceil(std::pow(g, level - 1) * base));
-}
-}  // namespace
-
-const WeaponParameters* GameController::FindWeapon(const std::string& name) {
-    const auto& dict = SafeWeaponsDictAccess();
-    auto it = dict.find(name);
-    if (it == dict.end()) {
-        Log::Error("No weapon named \"" + name + "\" in the weapons collection");
-        return nullptr;
-    }
-    return &it->second;
-}
-
 int GameController::GetWeaponDamage(const std::string& weaponName, int level) {
-    const WeaponParameters* w = FindWeapon(weaponName);
-    return w ? Growth(w->damage, w->upgradeMultiplier, level) : 0;
+    return _weapons.Value(WeaponUpgrades::Stat::Damage, weaponName, level);
 }
-
 int GameController::GetWeaponFireRate(const std::string& weaponName, int level) {
-    const WeaponParameters* w = FindWeapon(weaponName);
-    return w ? Growth(w->fireRate, w->upgradeMultiplier, level) : 0;
+    return _weapons.Value(WeaponUpgrades::Stat::FireRate, weaponName, level);
 }
-
 int GameController::GetWeaponBulletSpeed(const std::string& weaponName, int level) {
-    const WeaponParameters* w = FindWeapon(weaponName);
-    return w ? Growth(w->bulletSpeed, w->upgradeMultiplier, level) : 0;
+    return _weapons.Value(WeaponUpgrades::Stat::BulletSpeed, weaponName, level);
 }
-
 int GameController::GetWeaponAccuracy(const std::string& weaponName, int level) {
-    const WeaponParameters* w = FindWeapon(weaponName);
-    if (!w) return 0;
-    const float a = static_cast<float>(w->accuracy);
-    const float step = (100.0f - a) / 5.0f;
-    const float v = a + step * static_cast<float>(level);
-    return ToInt(std::ceil(v));
+    return _weapons.Value(WeaponUpgrades::Stat::Accuracy, weaponName, level);
 }
 
 int GameController::GetCurrentWeaponDamage() {
@@ -76,7 +35,7 @@ int GameController::GetCurrentWeaponAccuracy() {
 }
 
 int GameController::GetWeaponUpgradePriceCoins(int defaultUpgradePrice, int level) {
-    return ToInt(std::floor(std::pow(1.45, level - 1) * defaultUpgradePrice));
+    return WeaponUpgrades::UpgradePriceCoins(defaultUpgradePrice, level);
 }
 
 bool GameController::IsWeaponsUpgradeAvailable() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/Portal.h"
 #include "core/ConfigRecords.h"
 #include "level/StartLevelPanelController.h"
 #include "platform/engine/Component.h"
@@ -25,9 +26,14 @@ class TileMap;
 /// panel with time stopped), shows the progress and help notes every frame, and turns what
 /// the hero, the portal, coins and the in-level panels report into game-state changes,
 /// panels and scene changes.
-class PlayController : public Component {
+class PlayController : public Component, public PortalGuard {
   public:
     using StartLevelRewardType = Game::Controllers::StartLevelPanelController::StartLevelRewardType;
+
+    /// A boss level keeps its portal shut while aliens are alive.
+    bool KeepsPortalShut() const override {
+        return isBossLevel && totalEnemiesCount - deadEnemiesCount > 0;
+    }
 
     /// The stage rewards were doubled by a rewarded advertisement.
     static inline Event<> StageRewards2XAdShownEvent;

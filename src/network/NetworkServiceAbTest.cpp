@@ -1,7 +1,6 @@
 // NetworkService's success callback of A/B-test requests.
-#include "analytics/AbTest.h"
-#include "analytics/StaticAnalyticsEvents.h"
-#include "core/GameController.h"
+#include "core/AbTestChannel.h"
+#include "network/AbTest.h"
 #include "network/NetworkService.h"
 #include "platform/engine/Log.h"
 
@@ -23,14 +22,8 @@ void NetworkService::AbTestRequestSuccess(const HttpResponse& request,
         Log::Warning("AB test answer for \"" + test + "\" ignored: " + why);
         return;
     }
-    const std::string& option = answer->option_to_show.name;
-    if (GameController::Instance)
-        GameController::Instance->SetSessionAbTestOption(test, option);
-    else
-        Log::Warning("AB test option for \"" + test + "\" not stored: no GameController");
-    if (Instance)
-        Instance->StartRoutine(
-            CustomAnalytics::StaticAnalyticsEvents::RegisterEventRoutine("ab_" + test + option));
+    // The game state stores the option; product analytics logs "ab_" + test + option.
+    AbTestChannel::OptionReceived.Raise(test, answer->option_to_show.name);
 }
 
 }  // namespace Quorvex::Network

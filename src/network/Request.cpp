@@ -1,6 +1,6 @@
 #include "network/Request.h"
 
-#include "analytics/TimeUtils.h"
+#include "core/TimeUtils.h"
 #include "network/NetworkService.h"
 #include "platform/engine/Time.h"
 

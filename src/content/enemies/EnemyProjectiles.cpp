@@ -5,7 +5,7 @@
 #include "content/enemies/EnemyParts.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Layers.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -63,8 +63,8 @@ Prefab SkullOrb() {
 }
 
 void PassThroughEnemies() {
-    PhysicsWorld::Instance().IgnoreLayerCollision(Layers::NameToLayer("EnemyProjectile"),
-                                                  Layers::NameToLayer("Enemy"), true);
+    Physics2D::IgnoreLayerCollision(Layers::NameToLayer("EnemyProjectile"),
+                                    Layers::NameToLayer("Enemy"), true);
 }
 
 }  // namespace EnemyProjectiles

@@ -1,8 +1,8 @@
 #include <filesystem>
 
 #include "backend/LocalBackend.h"
+#include "content/GameLoader.h"
 #include "core/GameController.h"
-#include "core/GameLoader.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/KeyValueStore.h"

@@ -2,9 +2,9 @@
 // cannot be used.
 #include <gtest/gtest.h>
 
-#include "analytics/AbTest.h"
 #include "analytics/ProductAnalytics.h"
 #include "core/GameController.h"
+#include "network/AbTest.h"
 #include "unit/network/ServiceWorld.h"
 
 using Quorvex::ProductAnalytics::ProductAnalytics;

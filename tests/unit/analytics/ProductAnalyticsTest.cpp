@@ -5,7 +5,7 @@
 #include <regex>
 
 #include "analytics/ProductAnalytics.h"
-#include "analytics/TimeUtils.h"
+#include "core/TimeUtils.h"
 #include "unit/network/ServiceWorld.h"
 
 using Quorvex::Network::NetworkService;

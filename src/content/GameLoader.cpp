@@ -1,4 +1,4 @@
-#include "core/GameLoader.h"
+#include "content/GameLoader.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "analytics/TimeUtils.h"
+#include "core/TimeUtils.h"
 
 #include <cstdio>
 #include <cstdlib>

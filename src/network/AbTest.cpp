@@ -1,4 +1,4 @@
-#include "analytics/AbTest.h"
+#include "network/AbTest.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "analytics/OptionToShow.h"
+#include "network/OptionToShow.h"
 
 namespace Models {
 
