@@ -5,7 +5,7 @@
 #include "analytics/AbTest.h"
 #include "analytics/ProductAnalytics.h"
 #include "core/GameController.h"
-#include "unit/network/ServiceWorld.h"
+#include "support/ServiceWorld.h"
 
 using Quorvex::ProductAnalytics::ProductAnalytics;
 using Json = nlohmann::ordered_json;
