@@ -330,7 +330,7 @@ void PrintRatios() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    PrepareHeapForPlay();  // as the game's own main does
+    PrepareHeapForPlay();  // as the game does with --huge-pages
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

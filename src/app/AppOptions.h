@@ -24,6 +24,8 @@ struct AppOptions {
     int planet = -1;         ///< developer shortcut: open this planet's level after boot
     int level = -1;
     bool autoplay = false;
+    bool hugePages =
+        false;  ///< grow the heap at start and ask for huge pages (off: as any program)
 };
 
 /// Parses the command line. Returns nullopt and an exit code when the run should end at once

@@ -17,6 +17,7 @@
 #include "core/RecordsLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/HeapSetup.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
@@ -43,6 +44,7 @@ const std::pair<const char*, const char*> kEnvSettings[] = {
     {"attribution_app_id", "ORBIT_ATTRIBUTION_APP_ID"},
     {"ads_fill_rate", "ORBIT_ADS_FILL_RATE"},
     {"ads_skip", "ORBIT_ADS_SKIP"},
+    {"huge_pages", "ORBIT_HUGE_PAGES"},
 };
 
 std::string DefaultDataRoot() {
@@ -60,6 +62,7 @@ GameApp::~GameApp() {
 void GameApp::LoadSettings() {
     Settings::Clear();
     if (!options_.backendUrl.empty()) Settings::Set("backend_url", options_.backendUrl);
+    if (options_.hugePages) Settings::Set("huge_pages", "true");
     for (auto [key, env] : kEnvSettings)
         if (const char* v = std::getenv(env); v && *v) Settings::Set(key, v, false);
     std::string file = options_.configFile;
@@ -78,6 +81,15 @@ void GameApp::LoadSettings() {
     } else if (explicitFile) {
         Log::Warning("Settings file " + file + " does not exist; ignored");
     }
+}
+
+void GameApp::PrepareHeapIfAsked() {
+    // Opt-in: it only pays on levels of hundreds of aliens, and some kernels refuse the advice.
+    if (!Settings::GetBool("huge_pages", false)) return;
+    if (PrepareHeapForPlay())
+        Log::Info("Heap grown and advised for huge pages");
+    else
+        Log::Warning("Heap set-up for huge pages not granted here; the heap stays as it is");
 }
 
 bool GameApp::StartBackend() {
@@ -103,6 +115,7 @@ bool GameApp::Init() {
     DataFolder::Set(options_.dataDir.empty() ? DataFolder::Path() : options_.dataDir);
     Log::SetFile(DataFolder::File("orbit-raid.log"));
     LoadSettings();
+    PrepareHeapIfAsked();
     if (options_.seed) Random::Seed(*options_.seed);
 
     std::optional<InputScript> script;

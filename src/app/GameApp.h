@@ -50,6 +50,8 @@ class GameApp {
 
   private:
     void LoadSettings();
+    /// Grows the heap for huge pages when the "huge_pages" setting is on.
+    void PrepareHeapIfAsked();
     bool StartBackend();
     void SaveStore();
 

@@ -6,7 +6,7 @@
 #include "analytics/ProductAnalytics.h"
 #include "backend/LocalBackend.h"
 #include "platform/http/CurlHttpClient.h"
-#include "unit/network/ServiceWorld.h"
+#include "support/ServiceWorld.h"
 
 namespace testing_world {
 

@@ -4,7 +4,7 @@
 #include "platform/engine/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/TextureCache.h"
-#include "unit/render/OffScreenWorld.h"
+#include "support/OffScreenWorld.h"
 
 namespace {
 // The level's night sky.

@@ -1,5 +1,5 @@
 #include "platform/anim/Animator.h"
-#include "scenario/enemies/EnemyWorld.h"
+#include "support/EnemyWorld.h"
 
 namespace {
 

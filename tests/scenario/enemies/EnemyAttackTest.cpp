@@ -5,7 +5,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "scenario/enemies/EnemyWorld.h"
+#include "support/EnemyWorld.h"
 
 namespace {
 

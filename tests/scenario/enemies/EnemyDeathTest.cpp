@@ -3,7 +3,7 @@
 #include "actors/Coin.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Slider.h"
-#include "scenario/enemies/EnemyWorld.h"
+#include "support/EnemyWorld.h"
 
 namespace {
 

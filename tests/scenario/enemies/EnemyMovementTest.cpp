@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "platform/engine/Log.h"
-#include "scenario/enemies/EnemyWorld.h"
+#include "support/EnemyWorld.h"
 
 namespace {
 

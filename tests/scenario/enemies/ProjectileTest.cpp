@@ -4,7 +4,7 @@
 #include "actors/enemies/projectiles/MonsterProjectile.h"
 #include "content/enemies/EnemyProjectiles.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "scenario/enemies/EnemyWorld.h"
+#include "support/EnemyWorld.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "actors/enemies/projectiles/MonsterProjectile.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "scenario/enemies/EnemyWorld.h"
+#include "support/EnemyWorld.h"
 
 namespace {
 

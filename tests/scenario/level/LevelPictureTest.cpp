@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "platform/render/Renderer.h"
-#include "scenario/level/LevelRun.h"
+#include "support/LevelRun.h"
 
 // The level drawn for real on the off-screen back end by the input script that starts level 1
 // and runs right: ground at the bottom of the frame, sky and hills above it.

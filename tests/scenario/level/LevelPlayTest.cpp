@@ -16,7 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenario/level/LevelRun.h"
+#include "support/LevelRun.h"
 
 namespace {
 std::string TextAt(const std::string& path) {

@@ -6,7 +6,7 @@
 
 #include "analytics/ProductAnalytics.h"
 #include "core/TimeUtils.h"
-#include "unit/network/ServiceWorld.h"
+#include "support/ServiceWorld.h"
 
 using Quorvex::Network::NetworkService;
 using Quorvex::ProductAnalytics::ProductAnalytics;

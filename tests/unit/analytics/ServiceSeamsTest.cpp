@@ -16,7 +16,7 @@
 #include "platform/services/RecordingAttributionService.h"
 #include "platform/services/RecordingCrashReporter.h"
 #include "platform/services/SystemLanguage.h"
-#include "unit/network/ServiceWorld.h"
+#include "support/ServiceWorld.h"
 
 using testing_world::ServiceWorld;
 

@@ -4,7 +4,7 @@
 
 #include "analytics/StaticAnalyticsEvents.h"
 #include "core/GameController.h"
-#include "unit/network/ServiceWorld.h"
+#include "support/ServiceWorld.h"
 
 using CustomAnalytics::StaticAnalyticsEvents;
 using testing_world::ServiceWorld;

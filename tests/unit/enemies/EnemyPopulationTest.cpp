@@ -1,5 +1,5 @@
 #include "platform/engine/Log.h"
-#include "scenario/enemies/EnemyWorld.h"
+#include "support/EnemyWorld.h"
 
 namespace {
 

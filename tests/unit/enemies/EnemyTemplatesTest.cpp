@@ -2,7 +2,7 @@
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/ui/Slider.h"
-#include "scenario/enemies/EnemyWorld.h"
+#include "support/EnemyWorld.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "platform/input/AppLifecycle.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
-#include "unit/render/OffScreenWorld.h"
-#include "unit/ui/UiTestKit.h"
+#include "support/OffScreenWorld.h"
+#include "support/UiTestKit.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "unit/render/OffScreenWorld.h"
+#include "support/OffScreenWorld.h"
 
 namespace {
 constexpr Pixel kSky{40, 60, 90, 255};

@@ -2,7 +2,7 @@
 // goes in the send queue.
 #include <gtest/gtest.h>
 
-#include "unit/network/ServiceWorld.h"
+#include "support/ServiceWorld.h"
 
 using Quorvex::Network::NetworkService;
 using Quorvex::Network::Request;

@@ -2,7 +2,7 @@
 // each answer class is handled.
 #include <gtest/gtest.h>
 
-#include "unit/network/ServiceWorld.h"
+#include "support/ServiceWorld.h"
 
 using Quorvex::Network::NetworkService;
 using Quorvex::Network::Request;

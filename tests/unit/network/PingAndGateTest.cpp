@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "network/NoInternetConnectionAnimation.h"
-#include "unit/network/ServiceWorld.h"
+#include "support/ServiceWorld.h"
 
 using Quorvex::Network::NetworkService;
 using Quorvex::Network::NoInternetConnectionAnimation;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/Screen.h"
-#include "unit/render/OffScreenWorld.h"
+#include "support/OffScreenWorld.h"
 
 namespace {
 

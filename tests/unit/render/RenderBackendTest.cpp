@@ -3,7 +3,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
-#include "unit/render/OffScreenWorld.h"
+#include "support/OffScreenWorld.h"
 
 namespace {
 

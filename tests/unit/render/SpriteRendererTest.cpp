@@ -8,7 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
-#include "unit/render/OffScreenWorld.h"
+#include "support/OffScreenWorld.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 
 namespace {
 const std::string kMaps = ORBIT_TEST_FIXTURES "/maps/";
-const std::string kSamples = ORBIT_SHARED_DIR "/third_party/tiled-samples/";
+// Maps saved by the editor itself, kept with their licence (fixtures/third_party/LICENSE).
+const std::string kSamples = ORBIT_TEST_FIXTURES "/third_party/";
 
 // Paths come back lexically normalised ("a/../b" folded).
 std::string Norm(const std::string& p) {

@@ -3,8 +3,8 @@
 
 #include "platform/input/Input.h"
 #include "platform/ui/FloatingJoystick.h"
-#include "unit/render/OffScreenWorld.h"
-#include "unit/ui/UiTestKit.h"
+#include "support/OffScreenWorld.h"
+#include "support/UiTestKit.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/Screen.h"
-#include "unit/render/OffScreenWorld.h"
-#include "unit/ui/UiTestKit.h"
+#include "support/OffScreenWorld.h"
+#include "support/UiTestKit.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "unit/render/OffScreenWorld.h"
-#include "unit/ui/UiTestKit.h"
+#include "support/OffScreenWorld.h"
+#include "support/UiTestKit.h"
 
 namespace {
 

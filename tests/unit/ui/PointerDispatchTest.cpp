@@ -3,8 +3,8 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/PointerDownTrigger.h"
 #include "platform/ui/Text.h"
-#include "unit/render/OffScreenWorld.h"
-#include "unit/ui/UiTestKit.h"
+#include "support/OffScreenWorld.h"
+#include "support/UiTestKit.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "unit/render/OffScreenWorld.h"
-#include "unit/ui/UiTestKit.h"
+#include "support/OffScreenWorld.h"
+#include "support/UiTestKit.h"
 
 namespace {
 
