@@ -4,12 +4,8 @@
 
 #include "analytics/ProductAnalytics.h"
 #include "core/GameController.h"
-<<<<<<< HEAD
 #include "network/AbTest.h"
-#include "unit/network/ServiceWorld.h"
-=======
 #include "support/ServiceWorld.h"
->>>>>>> h13-tests
 
 using Quorvex::ProductAnalytics::ProductAnalytics;
 using Json = nlohmann::ordered_json;
