@@ -17,7 +17,8 @@ struct RecordsResult {
 /// unknown field may appear, so a typo stops the start instead of silently using a default. 2D
 /// points are [x, y] arrays; looks item types are their lowercase names; template objects, sprites
 /// and kit entries are strings; the alien kinds' enums are their names. The first problem found is
-/// the one reported.
+/// the one reported. Whether the names lead anywhere (templates, maps, pictures, kit groups) is
+/// the start-up check's business (ContentRecords::Load), which runs after this one.
 class RecordsLoader {
   public:
     static constexpr const char* kPlanetsFile = "planets.json";
