@@ -132,6 +132,16 @@ class Walk {
                 !kit_.FindSpriteCollection(weapon.spriteCollectionName))
                 Fail(file, at, "spriteCollectionName", weapon.spriteCollectionName,
                      "which is not a sprite collection of the kit");
+            // The hero holds the group of the weapon's name and fires by its description.
+            SpriteCollection* sprites = kit_.FindSpriteCollection(w.spriteCollection.name);
+            FirearmCollection* firearms = kit_.FindFirearmCollection(w.firearmcollection.name);
+            if (Ok() && !sprites->Find(KitPart::Firearm2H, weapon.name))
+                Fail(file, at, "name", weapon.name,
+                     "which is not a firearm group of the kit's \"" + w.spriteCollection.name +
+                         "\"");
+            else if (Ok() && !firearms->Find(weapon.name))
+                Fail(file, at, "name", weapon.name,
+                     "which has no description in the kit's \"" + w.firearmcollection.name + "\"");
             Picture(file, at, "icon", weapon.icon, false);
             // Empty: the firearm falls back to its default bullet.
             if (Ok() && !weapon.projectilePrefab.Empty() &&

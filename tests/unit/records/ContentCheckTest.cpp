@@ -112,6 +112,8 @@ TEST(ContentCheckTest, AMisspeltNameStopsTheStartWithOneLineNamingFileRecordAndF
          "weapons[2]", "projectilePrefab", "bullets/sg-12"},
         {"weapons.json", [](json& j) { j["firearmcollection"] = "Firearm"; }, "weapons",
          "firearmcollection", "Firearm"},
+        {"weapons.json", [](json& j) { j["weaponParameters"][4]["name"] = "PX-6"; }, "weapons[4]",
+         "name", "PX-6"},
         {"looks.json", [](json& j) { j["LooksItems"][4]["spriteGroupEntry"] = "CombatHelmt"; },
          "looks[4]", "spriteGroupEntry", "CombatHelmt"},
         {"alien_kinds.json",
