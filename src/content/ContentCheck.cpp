@@ -39,10 +39,10 @@ KitPart PartOf(LooksItemParameters::ItemType type) {
 class Walk {
   public:
     Walk(const std::string& recordsDir, const std::string& assetsDir, const GameRecords& records)
-        : recordsDir_(recordsDir), dataDir_(assetsDir), records_(records) {}
+        : recordsDir_(recordsDir), assetsDir_(assetsDir), records_(records) {}
 
     std::string Run() {
-        kitLoads_ = kit_.LoadFolder(dataDir_ + "/kit");
+        kitLoads_ = kit_.LoadFolder(assetsDir_ + "/kit");
         // The kinds first: a level naming a broken kind is reported at the kind's record.
         AlienKinds();
         Planets();
@@ -61,7 +61,7 @@ class Walk {
                    value + "\", " + what;
     }
     bool FileExists(const std::string& path) const {
-        return std::filesystem::is_regular_file(dataDir_ + "/" + path);
+        return std::filesystem::is_regular_file(assetsDir_ + "/" + path);
     }
     void Picture(const char* file, const std::string& record, const char* field,
                  const SpriteRef& ref, bool optional) {
@@ -94,7 +94,7 @@ class Walk {
     }
 
     void Level(const char* file, const std::string& at, const LevelParameters& level) {
-        if (LevelTemplates::MapPathIn(dataDir_, level.gridPrefab.id).empty())
+        if (LevelTemplates::MapPathIn(assetsDir_, level.gridPrefab.id).empty())
             Fail(file, at, "gridPrefab", level.gridPrefab.id,
                  "which has no map (no " + level.gridPrefab.id +
                      ".tmj and no entry in levels/map_reuse.json)");
@@ -200,7 +200,7 @@ class Walk {
 
     const std::string& recordsDir_;
     /// Where the pictures, maps and kit are.
-    const std::string& dataDir_;
+    const std::string& assetsDir_;
     const GameRecords& records_;
     KitLibrary kit_;
     bool kitLoads_ = false;
