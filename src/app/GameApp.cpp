@@ -14,7 +14,6 @@
 #include "backend/LocalBackend.h"
 #include "content/ContentRecords.h"
 #include "content/Scenes.h"
-#include "core/RecordsLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/HeapSetup.h"
@@ -129,7 +128,7 @@ bool GameApp::Init() {
     KeyValueStore::SetMain(store_.get());
 
     RecordsResult records =
-        RecordsLoader::Load(options_.dataRoot.empty() ? DefaultDataRoot() : options_.dataRoot);
+        ContentRecords::Load(options_.dataRoot.empty() ? DefaultDataRoot() : options_.dataRoot);
     if (!records.ok) {
         error_ = records.error;
         return false;

@@ -1,5 +1,8 @@
 #include "content/ContentRecords.h"
 
+#include "content/ContentCheck.h"
+#include "platform/render/TextureCache.h"
+
 namespace {
 GameRecords records;
 bool loaded = false;
@@ -14,4 +17,14 @@ void ContentRecords::Set(GameRecords r) {
 }
 bool ContentRecords::Loaded() {
     return loaded;
+}
+
+RecordsResult ContentRecords::Load(const std::string& recordsDir, const std::string& assetsDir) {
+    RecordsResult result = RecordsLoader::Load(recordsDir);
+    if (!result.ok) return result;
+    result.error =
+        ContentCheck(recordsDir, assetsDir.empty() ? TextureCache::DataRoot() : assetsDir)
+            .Check(result.records);
+    result.ok = result.error.empty();
+    return result;
 }

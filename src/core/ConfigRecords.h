@@ -177,6 +177,45 @@ struct LevelChunkEnemyType {
     int coinLoot = 0;
 };
 
+/// One attack of an alien kind, copied into an EnemyAttack of every alien of the kind.
+struct AlienAttackParameters {
+    /// The attack kind, the number of its ShootingType (0-6).
+    int attackType = 0;
+    /// An enemy projectile template ("projectiles/<name>"); empty for the lunge, which fires
+    /// none.
+    PrefabRef attackProjectile;
+    float projectileSpeed = 0.0f;
+    int halfArcProjectilesNum = 0;
+    /// The drawn part of the kind whose centre is the muzzle point.
+    std::string headRenderer;
+};
+
+/// The tuning of one alien kind: how it moves and attacks. Health, contact damage and coins
+/// come from each level entry instead.
+struct AlienKindParameters {
+    /// The kind's template, as the level entries name it ("enemies/patroller").
+    PrefabRef enemyPrefab;
+    float speed = 0.0f;
+    float waitSecondsBetweenShots = 0.0f;
+    /// The MovementType number (0-2).
+    int movementType = 0;
+    /// The MovementAnimation number (0 run, 1 walk).
+    int movementAnimation = 0;
+    float aimSpeed = 0.0f;
+    float timeFromLowToHighJump = 0.0f;
+    std::vector<AlienAttackParameters> enemyAttacks;
+};
+
+struct AlienKindsCollection {
+    std::vector<AlienKindParameters> alienKinds;
+    /// The record of a template id, or nullptr.
+    const AlienKindParameters* Find(const std::string& enemyPrefab) const {
+        for (const AlienKindParameters& k : alienKinds)
+            if (k.enemyPrefab.id == enemyPrefab) return &k;
+        return nullptr;
+    }
+};
+
 /// Every authored record the game loads at start.
 struct GameRecords {
     Quorvex::Config::Config prodConfig;
@@ -184,4 +223,5 @@ struct GameRecords {
     PlanetsCollection planets;
     WeaponsCollection weapons;
     LooksCollection looks;
+    AlienKindsCollection alienKinds;
 };

@@ -64,6 +64,22 @@ class Fields {
             return Wrong(name, nonEmpty ? "a non-empty string" : "a string");
         out = v->get<std::string>();
     }
+    /// A name out of a fixed list, stored as its index (the enum's number).
+    template <size_t N>
+    void Choice(const char* name, const char* const (&names)[N], int& out) {
+        std::string value;
+        String(name, value);
+        if (!Ok()) return;
+        for (size_t i = 0; i < N; ++i) {
+            if (value == names[i]) {
+                out = static_cast<int>(i);
+                return;
+            }
+        }
+        std::string list;
+        for (size_t i = 0; i < N; ++i) list += std::string(i ? ", " : "") + "\"" + names[i] + "\"";
+        Fail("field \"" + std::string(name) + "\" must be one of " + list);
+    }
     void Point(const char* name, Vec2& out) {
         const json* v = Find(name);
         if (v && !ReadPoint(*v, out)) Wrong(name, "an [x, y] point");
@@ -352,6 +368,59 @@ void ParseConfigs(Fields& root, GameRecords& r) {
     root.Object("devConfig", r.devConfig, ParseConfig);
 }
 
+// The enums' names in number order: ShootingType, MovementType, MovementAnimation.
+constexpr const char* kAttackTypeNames[] = {
+    "SimpleHorizontalShots", "ShootAtPlayer",   "ShootHalfArc",       "TripleHorizontalShot",
+    "DoubleAnimationAttack", "MultipleAttacks", "AimAndShootAtPlayer"};
+constexpr int kLungeAttack = 4;
+constexpr const char* kMovementTypeNames[] = {"DefaultMovementBetweenWaypoints",
+                                              "MoveTowardsPlayer", "MoveOrJumpBetweenWaypoints"};
+constexpr const char* kMovementAnimationNames[] = {"RunAnimation", "WalkAnimation"};
+
+void ParseAlienAttack(Fields& f, AlienAttackParameters& a) {
+    f.Choice("attackType", kAttackTypeNames, a.attackType);
+    f.String("attackProjectile", a.attackProjectile.id);
+    f.Float("projectileSpeed", a.projectileSpeed);
+    f.Int("halfArcProjectilesNum", a.halfArcProjectilesNum);
+    f.String("headRenderer", a.headRenderer, true);
+    if (!f.Ok()) return;
+    // Every kind but the lunge creates its projectile at the muzzle.
+    if (a.attackType != kLungeAttack && a.attackProjectile.Empty())
+        f.Fail("field \"attackProjectile\" must name a projectile for \"" +
+               std::string(kAttackTypeNames[a.attackType]) + "\"");
+    else if (a.projectileSpeed < 0)
+        f.Fail("field \"projectileSpeed\" must not be negative");
+}
+
+void ParseAlienKind(Fields& f, AlienKindParameters& k) {
+    f.String("enemyPrefab", k.enemyPrefab.id, true);
+    f.Float("speed", k.speed);
+    f.Float("waitSecondsBetweenShots", k.waitSecondsBetweenShots);
+    f.Choice("movementType", kMovementTypeNames, k.movementType);
+    f.Choice("movementAnimation", kMovementAnimationNames, k.movementAnimation);
+    f.Float("aimSpeed", k.aimSpeed);
+    f.Float("timeFromLowToHighJump", k.timeFromLowToHighJump);
+    f.List("enemyAttacks", k.enemyAttacks, ParseAlienAttack);
+    if (!f.Ok()) return;
+    // The attack choice picks from the list; an empty one would leave the alien harmless.
+    if (k.enemyAttacks.empty())
+        f.Fail("field \"enemyAttacks\" must list at least one attack");
+    else if (k.speed < 0 || k.waitSecondsBetweenShots < 0)
+        f.Fail("speed and waitSecondsBetweenShots must not be negative");
+    else if (k.timeFromLowToHighJump <= 0)
+        f.Fail("field \"timeFromLowToHighJump\" must be above 0");
+}
+
+void ParseAlienKinds(Fields& root, AlienKindsCollection& c) {
+    root.List("alienKinds", c.alienKinds, ParseAlienKind, "alienKinds");
+    std::set<std::string> ids;
+    for (size_t i = 0; i < c.alienKinds.size() && root.Ok(); ++i) {
+        if (!ids.insert(c.alienKinds[i].enemyPrefab.id).second)
+            root.FailAt("alienKinds[" + std::to_string(i) + "]",
+                        "duplicate enemyPrefab \"" + c.alienKinds[i].enemyPrefab.id + "\"");
+    }
+}
+
 std::string BaseName(const std::string& path) {
     size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -373,10 +442,12 @@ std::string RecordsLoader::LoadFromJson(const std::string& fileName, const json&
             ParseLooks(fields, records.looks);
         else if (base == kConfigFile)
             ParseConfigs(fields, records);
+        else if (base == kAlienKindsFile)
+            ParseAlienKinds(fields, records.alienKinds);
         else
             return fileName +
-                   ": not a records file (expected planets.json, weapons.json, looks.json or "
-                   "config.json)";
+                   ": not a records file (expected planets.json, weapons.json, looks.json, "
+                   "config.json or alien_kinds.json)";
         fields.Finish();
     }
     if (!problem.Set()) return "";
@@ -385,7 +456,8 @@ std::string RecordsLoader::LoadFromJson(const std::string& fileName, const json&
 
 RecordsResult RecordsLoader::Load(const std::string& dataDir) {
     RecordsResult result;
-    for (const char* name : {kConfigFile, kPlanetsFile, kWeaponsFile, kLooksFile}) {
+    for (const char* name :
+         {kConfigFile, kPlanetsFile, kWeaponsFile, kLooksFile, kAlienKindsFile}) {
         const std::string path = dataDir + "/" + name;
         std::ifstream in(path, std::ios::binary);
         if (!in) {

@@ -3,13 +3,16 @@
 #include <CLI/CLI.hpp>
 #include <ostream>
 
-#include "core/RecordsLoader.h"
+#include "content/ContentRecords.h"
 
 void RecordsTool::Attach(CLI::App& app) {
     command_ = app.add_subcommand("records",
-                                  "Check the authored records (planets, weapons, looks, config)");
+                                  "Check the authored records (planets, weapons, looks, config, "
+                                  "alien kinds) and what they name");
     command_
-        ->add_option("--data-root", dataRoot_, "Folder holding planets.json and the other records")
+        ->add_option("--data-root", dataRoot_,
+                     "The data folder: planets.json and the other records, and the pictures, maps "
+                     "and kit they name")
         ->capture_default_str();
 }
 
@@ -18,7 +21,7 @@ bool RecordsTool::Chosen() const {
 }
 
 int RecordsTool::Run(std::ostream& out, std::ostream& err) const {
-    RecordsResult result = RecordsLoader::Load(dataRoot_);
+    RecordsResult result = ContentRecords::Load(dataRoot_, dataRoot_);
     if (!result.ok) {
         err << result.error << '\n';
         return 1;

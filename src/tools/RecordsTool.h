@@ -6,8 +6,10 @@ namespace CLI {
 class App;
 }
 
-/// `records --data-root DIR`: checks the authored records and prints "ok" or the one line
-/// that names the broken file, record and field.
+/// `records --data-root DIR`: checks the authored records of a data folder and every name
+/// they hold against the pictures, maps and kit of the same folder (the start-up check), and
+/// prints "ok" or the one line that names the broken file, record and
+/// field.
 class RecordsTool {
   public:
     /// Adds the subcommand to app; call once before parsing.

@@ -1,5 +1,10 @@
 // EnemyController: choosing, starting and ending attacks, and choosing the movement.
 #include "actors/enemies/EnemyController.h"
+
+#include <set>
+#include <string>
+#include <utility>
+
 #include "actors/enemies/attacks/DoubleAnimationAttack.h"
 #include "actors/enemies/attacks/HalfAcrShot.h"
 #include "actors/enemies/attacks/ShootAtPlayer.h"
@@ -16,7 +21,13 @@ using Game::Interfaces::IAttack;
 using Game::Models::ShootingType;
 
 namespace {
-std::shared_ptr<IAttack> MakeAttack(ShootingType type) {
+bool Authored(ShootingType type) {
+    return type >= ShootingType::SimpleHorizontalShots && type <= ShootingType::AimAndShootAtPlayer;
+}
+
+/// The attack object of a kind; the record names the enemy in the line logged (once per enemy
+/// name and kind) for a kind that no authored record can hold.
+std::shared_ptr<IAttack> MakeAttack(ShootingType type, const std::string& record) {
     switch (type) {
         case ShootingType::ShootAtPlayer:
             return std::make_shared<Game::Attacks::ShootAtPlayer>();
@@ -29,9 +40,17 @@ std::shared_ptr<IAttack> MakeAttack(ShootingType type) {
         case ShootingType::AimAndShootAtPlayer:
             return std::make_shared<Game::Attacks::SpiderSkull>();
         default:
-            return std::make_shared<Game::Attacks::SimpleHorizontalShots>();  // 0, 5 and unknown
-                                                                              // kinds
+            break;
     }
+    // 0 and 5 (MultipleAttacks) are the simple shots by design; anything else is a broken
+    // configuration that still fires the simple shots, but says so.
+    if (!Authored(type)) {
+        static std::set<std::pair<std::string, int>> logged;
+        if (logged.emplace(record, static_cast<int>(type)).second)
+            Log::Error(record + ": attack kind " + std::to_string(static_cast<int>(type)) +
+                       " is not an authored kind (0-6); it runs as SimpleHorizontalShots");
+    }
+    return std::make_shared<Game::Attacks::SimpleHorizontalShots>();
 }
 }  // namespace
 
@@ -63,7 +82,7 @@ void EnemyController::PerformRandomAttack() {
     c.projectileSpeed = chosen.projectileSpeed;
     c.halfArcProjectilesNum = chosen.halfArcProjectilesNum;
     c.headRenderer = chosen.headRenderer;
-    std::shared_ptr<IAttack> attack = MakeAttack(chosen.attackType);
+    std::shared_ptr<IAttack> attack = MakeAttack(chosen.attackType, GetObject().name);
     attackType = attack;
     SubscribeTo(*attack);
     attackCoroutine = StartRoutine(RunAttack(attack));

@@ -3,12 +3,9 @@
 #include "content/enemies/EnemyParts.h"
 #include "content/enemies/EnemyPrefabs.h"
 #include "platform/anim/Animator.h"
-#include "platform/render/SpriteRenderer.h"
 
 using EnemyParts::Cycle;
 using EnemyParts::Frame;
-using Game::Models::EnemyConfig;
-using Game::Models::ShootingType;
 
 namespace {
 // Built once: every Skitter plays from the same frames.
@@ -39,26 +36,18 @@ std::shared_ptr<const Animator::AnimationSet> Animations() {
 }
 }  // namespace
 
-Prefab ChaserPrefab() {
-    return {"Skitter", [](Object& root) {
-                EnemyController* enemy = EnemyParts::Root(root, {1.6f, 1.2f});
-                EnemyParts::HealthBar(root, 1.9f, 1.3f);
-                SpriteRenderer* body = EnemyParts::Part(&root, "Body", "skitter_a", {},
-                                                        {1.9f, 1.9f}, {0.5f, 0.02f}, 10);
-
-                Animator* a = EnemyParts::MonsterAnimator(root, *body, Animations());
-                a->SetInteger("State", int(MonsterState::Run));
-
-                EnemyConfig& c = enemy->enemyConfig;
-                c.speed = 4.0f;
-                c.health = 50;
-                c.coinsDropped = 15;
-                c.waitSecondsBetweenShots = 1.8f;
-                c.enemyDamage = 15;
-                c.movementType = EnemyConfig::MovementType::MoveTowardsPlayer;
-                c.movementAnimation = EnemyConfig::MovementAnimation::RunAnimation;
-                c.enemyAttacks = {
-                    EnemyParts::Attack(ShootingType::DoubleAnimationAttack, Prefab{}, 0.0f, body)};
-                enemy->enemyState.health = c.health;
-            }};
+const EnemyParts::AlienLook& ChaserLook() {
+    // The lunge needs no muzzle: it strikes with the body.
+    static const EnemyParts::FramedArt art{"skitter_a", {1.9f, 1.9f}, {0.5f, 0.02f},
+                                           "",          {},           &Animations};
+    static const EnemyParts::AlienLook look{
+        "Skitter",
+        {1.6f, 1.2f},
+        1.9f,
+        1.3f,
+        {"Body"},
+        [](Object& root, EnemyController&, const AlienKindParameters& kind) {
+            return EnemyParts::AssembleFramed(root, art, kind);
+        }};
+    return look;
 }

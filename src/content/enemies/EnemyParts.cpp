@@ -2,7 +2,9 @@
 
 #include "content/SpritePart.h"
 #include "content/actors/ActorPrefabs.h"
+#include "content/enemies/EnemyProjectiles.h"
 #include "platform/anim/Animator.h"
+#include "platform/engine/Log.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -12,6 +14,11 @@
 #include "platform/ui/Slider.h"
 
 namespace EnemyParts {
+
+namespace {
+// Drawn above the terrain; markers sit just below their body.
+constexpr int kBodyOrder = 10;
+}  // namespace
 
 std::string Sprite(const std::string& name) {
     return std::string(kFolder) + name + ".svg";
@@ -88,15 +95,61 @@ Animator* MonsterAnimator(Object& root, SpriteRenderer& body,
     return animator;
 }
 
-Game::Models::EnemyAttack Attack(Game::Models::ShootingType type, const Prefab& projectile,
-                                 float speed, SpriteRenderer* head, int halfArcProjectiles) {
-    Game::Models::EnemyAttack a;
-    a.attackType = type;
-    a.attackProjectile = projectile;
-    a.projectileSpeed = speed;
-    a.halfArcProjectilesNum = halfArcProjectiles;
-    a.headRenderer = head;
-    return a;
+PartsByName AssembleFramed(Object& root, const FramedArt& art, const AlienKindParameters& kind) {
+    PartsByName parts;
+    SpriteRenderer* body =
+        Part(&root, "Body", art.body, {}, art.bodySize, art.bodyPivot, kBodyOrder);
+    parts["Body"] = body;
+    if (!art.muzzle.empty()) {
+        // The marker only places the shots; it is never drawn.
+        SpriteRenderer* muzzle =
+            Part(&root, art.muzzle, "", art.muzzleAt, {0.2f, 0.2f}, {0.5f, 0.5f}, kBodyOrder - 1);
+        muzzle->color = Color::Clear();
+        parts[art.muzzle] = muzzle;
+    }
+    Animator* animator = MonsterAnimator(root, *body, art.animations());
+    const bool walks =
+        kind.movementAnimation == int(Game::Models::EnemyConfig::MovementAnimation::WalkAnimation);
+    animator->SetInteger("State", int(walks ? MonsterState::Walk : MonsterState::Run));
+    return parts;
+}
+
+namespace {
+void ApplyTuning(EnemyController& enemy, const AlienKindParameters& kind, const PartsByName& parts,
+                 const std::string& name) {
+    using Game::Models::EnemyConfig;
+    EnemyConfig& c = enemy.enemyConfig;
+    c.speed = kind.speed;
+    c.waitSecondsBetweenShots = kind.waitSecondsBetweenShots;
+    c.movementType = static_cast<EnemyConfig::MovementType>(kind.movementType);
+    c.movementAnimation = static_cast<EnemyConfig::MovementAnimation>(kind.movementAnimation);
+    c.aimSpeed = kind.aimSpeed;
+    c.timeFromLowToHighJump = kind.timeFromLowToHighJump;
+    c.enemyAttacks.clear();
+    for (const AlienAttackParameters& record : kind.enemyAttacks) {
+        Game::Models::EnemyAttack a;
+        a.attackType = static_cast<Game::Models::ShootingType>(record.attackType);
+        if (!record.attackProjectile.Empty())
+            a.attackProjectile = EnemyProjectiles::ById(record.attackProjectile.id);
+        a.projectileSpeed = record.projectileSpeed;
+        a.halfArcProjectilesNum = record.halfArcProjectilesNum;
+        auto part = parts.find(record.headRenderer);
+        if (part != parts.end())
+            a.headRenderer = part->second;
+        else
+            Log::Error(name + ": attack part \"" + record.headRenderer + "\" is not drawn");
+        c.enemyAttacks.push_back(a);
+    }
+}
+}  // namespace
+
+Prefab AlienPrefab(const AlienLook& look, const AlienKindParameters& kind) {
+    return {look.name, [look, kind](Object& root) {
+                EnemyController* enemy = Root(root, look.triggerSize);
+                HealthBar(root, look.barHeight, look.barWidth);
+                const PartsByName parts = look.assemble(root, *enemy, kind);
+                ApplyTuning(*enemy, kind, parts, look.name);
+            }};
 }
 
 }  // namespace EnemyParts

@@ -1,11 +1,14 @@
 #pragma once
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "actors/enemies/EnemyAttack.h"
 #include "actors/enemies/EnemyController.h"
+#include "core/ConfigRecords.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/FrameAnimation.h"
 #include "platform/engine/Object.h"
@@ -49,8 +52,41 @@ std::shared_ptr<const Animator::AnimationSet> AnimationSetOf(
 Animator* MonsterAnimator(Object& root, SpriteRenderer& body,
                           std::shared_ptr<const Animator::AnimationSet> animations);
 
-/// An attack record of a kind.
-Game::Models::EnemyAttack Attack(Game::Models::ShootingType type, const Prefab& projectile,
-                                 float speed, SpriteRenderer* head, int halfArcProjectiles = 0);
+/// The drawn parts of an alien that its attacks may name as their muzzle ("headRenderer").
+using PartsByName = std::map<std::string, SpriteRenderer*>;
+
+/// Everything about an alien kind that is not tuning: its object name, its trigger box, its
+/// health bar and the assembly of its art and animation.
+struct AlienLook {
+    std::string name;
+    Vec2 triggerSize;
+    float barHeight = 0.0f;
+    float barWidth = 0.0f;
+    /// The parts the assembly returns, named so the records can be checked without building.
+    std::vector<std::string> partNames;
+    /// Adds the drawn parts and the animation to the root (after the trigger, controller and
+    /// bar); returns the parts the kind's attacks may leave from.
+    std::function<PartsByName(Object& root, EnemyController& enemy,
+                              const AlienKindParameters& kind)>
+        assemble;
+};
+
+/// A frame-animated alien: a "Body" part playing the kind's animations and, when muzzle is
+/// named, an undrawn marker part where its shots leave.
+struct FramedArt {
+    std::string body;
+    Vec2 bodySize;
+    Vec2 bodyPivot;
+    std::string muzzle;
+    Vec2 muzzleAt;
+    std::shared_ptr<const Animator::AnimationSet> (*animations)() = nullptr;
+};
+
+/// The assembly of a frame-animated alien; it starts in its walk or run state as its record's
+/// movementAnimation says.
+PartsByName AssembleFramed(Object& root, const FramedArt& art, const AlienKindParameters& kind);
+
+/// The template of one alien kind: the look's parts with the record's tuning.
+Prefab AlienPrefab(const AlienLook& look, const AlienKindParameters& kind);
 
 }  // namespace EnemyParts

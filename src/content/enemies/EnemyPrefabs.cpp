@@ -3,21 +3,47 @@
 #include <map>
 
 #include "actors/enemies/EnemiesController.h"
+#include "content/ContentRecords.h"
+#include "core/RecordsLoader.h"
+#include "platform/engine/Log.h"
+#include "platform/render/TextureCache.h"
 
 namespace {
-const std::map<std::string, Prefab (*)()>& Registry() {
-    static const std::map<std::string, Prefab (*)()> table{
-        {"enemies/patroller", &PatrollerPrefab},  {"enemies/chaser", &ChaserPrefab},
-        {"enemies/jumper", &JumperPrefab},        {"enemies/shooter", &ShooterPrefab},
-        {"enemies/skull_boss", &SkullBossPrefab},
+using Look = const EnemyParts::AlienLook& (*)();
+const std::map<std::string, Look>& Registry() {
+    static const std::map<std::string, Look> table{
+        {"enemies/patroller", &PatrollerLook},  {"enemies/chaser", &ChaserLook},
+        {"enemies/jumper", &JumperLook},        {"enemies/shooter", &ShooterLook},
+        {"enemies/skull_boss", &SkullBossLook},
     };
     return table;
 }
 }  // namespace
 
-Prefab EnemyPrefab(const std::string& id) {
+const AlienKindsCollection& AlienKindRecords() {
+    if (ContentRecords::Loaded()) return ContentRecords::Get().alienKinds;
+    static const AlienKindsCollection fromData = [] {
+        RecordsResult r = RecordsLoader::Load(TextureCache::DataRoot());
+        if (!r.ok) Log::Error(r.error);
+        return r.records.alienKinds;
+    }();
+    return fromData;
+}
+
+const EnemyParts::AlienLook* EnemyLook(const std::string& id) {
     auto it = Registry().find(id);
-    return it == Registry().end() ? Prefab{} : it->second();
+    return it == Registry().end() ? nullptr : &it->second();
+}
+
+Prefab EnemyPrefab(const std::string& id) {
+    const EnemyParts::AlienLook* look = EnemyLook(id);
+    if (!look) return {};
+    const AlienKindParameters* kind = AlienKindRecords().Find(id);
+    if (!kind) {
+        Log::Error("Alien template \"" + id + "\" has no record in alien_kinds.json");
+        return {};
+    }
+    return EnemyParts::AlienPrefab(*look, *kind);
 }
 
 const std::vector<std::string>& EnemyPrefabIds() {

@@ -1,5 +1,7 @@
 #include "content/enemies/EnemyProjectiles.h"
 
+#include <map>
+
 #include "actors/enemies/projectiles/BoomerangProjectile.h"
 #include "actors/enemies/projectiles/MonsterProjectile.h"
 #include "content/enemies/EnemyParts.h"
@@ -60,6 +62,31 @@ Prefab PlasmaBolt() {
 }
 Prefab SkullOrb() {
     return Straight("SkullOrb", "skull_orb", {0.7f, 0.7f}, 0.3f, kSparks);
+}
+
+namespace {
+const std::map<std::string, Prefab (*)()>& Registry() {
+    static const std::map<std::string, Prefab (*)()> table{
+        {"projectiles/slime_spit", &SlimeSpit},   {"projectiles/bubble", &Bubble},
+        {"projectiles/plasma_bolt", &PlasmaBolt}, {"projectiles/skull_orb", &SkullOrb},
+        {"projectiles/boomerang", &Boomerang},
+    };
+    return table;
+}
+}  // namespace
+
+Prefab ById(const std::string& id) {
+    auto it = Registry().find(id);
+    return it == Registry().end() ? Prefab{} : it->second();
+}
+
+const std::vector<std::string>& Ids() {
+    static const std::vector<std::string> ids = [] {
+        std::vector<std::string> out;
+        for (const auto& [id, make] : Registry()) out.push_back(id);
+        return out;
+    }();
+    return ids;
 }
 
 void PassThroughEnemies() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Vec2.h"
@@ -20,6 +21,12 @@ Prefab SlimeSpit();
 Prefab Bubble();
 Prefab PlasmaBolt();
 Prefab SkullOrb();
+
+/// The template of an id the alien kinds name ("projectiles/plasma_bolt"), or an empty Prefab
+/// for an unknown id.
+Prefab ById(const std::string& id);
+/// Every such id, in a fixed order.
+const std::vector<std::string>& Ids();
 
 /// Sets the physics layers so enemy shots and enemies never meet: the shots' ignore list
 /// passes enemies by anyway and the enemies only react to the hero, but a level full of both

@@ -2,14 +2,10 @@
 
 #include "content/enemies/EnemyParts.h"
 #include "content/enemies/EnemyPrefabs.h"
-#include "content/enemies/EnemyProjectiles.h"
 #include "platform/anim/Animator.h"
-#include "platform/render/SpriteRenderer.h"
 
 using EnemyParts::Cycle;
 using EnemyParts::Frame;
-using Game::Models::EnemyConfig;
-using Game::Models::ShootingType;
 
 namespace {
 // Built once: every Hopper plays from the same frames.
@@ -40,31 +36,18 @@ std::shared_ptr<const Animator::AnimationSet> Animations() {
 }
 }  // namespace
 
-Prefab JumperPrefab() {
-    return {"Hopper", [](Object& root) {
-                EnemyController* enemy = EnemyParts::Root(root, {1.4f, 1.4f});
-                EnemyParts::HealthBar(root, 2.0f, 1.2f);
-                SpriteRenderer* body = EnemyParts::Part(&root, "Body", "hopper_a", {}, {1.7f, 1.7f},
-                                                        {0.5f, 0.02f}, 10);
-                SpriteRenderer* mouth = EnemyParts::Part(&root, "Mouth", "", {-0.5f, 0.55f},
-                                                         {0.2f, 0.2f}, {0.5f, 0.5f}, 9);
-                mouth->color = Color::Clear();
-
-                Animator* a = EnemyParts::MonsterAnimator(root, *body, Animations());
-                a->SetInteger("State", int(MonsterState::Walk));
-
-                EnemyConfig& c = enemy->enemyConfig;
-                c.speed = 3.0f;
-                c.health = 45;
-                c.coinsDropped = 15;
-                c.waitSecondsBetweenShots = 3.0f;
-                c.enemyDamage = 12;
-                c.movementType = EnemyConfig::MovementType::MoveOrJumpBetweenWaypoints;
-                c.movementAnimation = EnemyConfig::MovementAnimation::WalkAnimation;
-                // Quick, springy hops rather than slow floating arcs.
-                c.timeFromLowToHighJump = 0.8f;
-                c.enemyAttacks = {EnemyParts::Attack(ShootingType::ShootAtPlayer,
-                                                     EnemyProjectiles::Bubble(), 9.0f, mouth)};
-                enemy->enemyState.health = c.health;
-            }};
+const EnemyParts::AlienLook& JumperLook() {
+    // The bubbles leave the mouth.
+    static const EnemyParts::FramedArt art{"hopper_a", {1.7f, 1.7f},   {0.5f, 0.02f},
+                                           "Mouth",    {-0.5f, 0.55f}, &Animations};
+    static const EnemyParts::AlienLook look{
+        "Hopper",
+        {1.4f, 1.4f},
+        2.0f,
+        1.2f,
+        {"Body", "Mouth"},
+        [](Object& root, EnemyController&, const AlienKindParameters& kind) {
+            return EnemyParts::AssembleFramed(root, art, kind);
+        }};
+    return look;
 }

@@ -2,14 +2,10 @@
 
 #include "content/enemies/EnemyParts.h"
 #include "content/enemies/EnemyPrefabs.h"
-#include "content/enemies/EnemyProjectiles.h"
 #include "platform/anim/Animator.h"
-#include "platform/render/SpriteRenderer.h"
 
 using EnemyParts::Cycle;
 using EnemyParts::Frame;
-using Game::Models::EnemyConfig;
-using Game::Models::ShootingType;
 
 namespace {
 // Built once: every Glorp plays from the same frames.
@@ -42,30 +38,18 @@ std::shared_ptr<const Animator::AnimationSet> Animations() {
 }
 }  // namespace
 
-Prefab PatrollerPrefab() {
-    return {"Glorp", [](Object& root) {
-                EnemyController* enemy = EnemyParts::Root(root, {1.3f, 1.4f});
-                EnemyParts::HealthBar(root, 2.1f, 1.2f);
-                SpriteRenderer* body =
-                    EnemyParts::Part(&root, "Body", "glorp_a", {}, {1.6f, 1.78f}, {0.5f, 0.0f}, 10);
-                // The spit leaves the mouth; the marker itself is never drawn.
-                SpriteRenderer* mouth = EnemyParts::Part(&root, "Mouth", "", {-0.45f, 0.55f},
-                                                         {0.2f, 0.2f}, {0.5f, 0.5f}, 9);
-                mouth->color = Color::Clear();
-
-                Animator* a = EnemyParts::MonsterAnimator(root, *body, Animations());
-                a->SetInteger("State", int(MonsterState::Walk));
-
-                EnemyConfig& c = enemy->enemyConfig;
-                c.speed = 2.5f;
-                c.health = 40;
-                c.coinsDropped = 10;
-                c.waitSecondsBetweenShots = 2.5f;
-                c.enemyDamage = 10;
-                c.movementType = EnemyConfig::MovementType::DefaultMovementBetweenWaypoints;
-                c.movementAnimation = EnemyConfig::MovementAnimation::WalkAnimation;
-                c.enemyAttacks = {EnemyParts::Attack(ShootingType::SimpleHorizontalShots,
-                                                     EnemyProjectiles::SlimeSpit(), 8.0f, mouth)};
-                enemy->enemyState.health = c.health;
-            }};
+const EnemyParts::AlienLook& PatrollerLook() {
+    // The spit leaves the mouth.
+    static const EnemyParts::FramedArt art{"glorp_a", {1.6f, 1.78f},   {0.5f, 0.0f},
+                                           "Mouth",   {-0.45f, 0.55f}, &Animations};
+    static const EnemyParts::AlienLook look{
+        "Glorp",
+        {1.3f, 1.4f},
+        2.1f,
+        1.2f,
+        {"Body", "Mouth"},
+        [](Object& root, EnemyController&, const AlienKindParameters& kind) {
+            return EnemyParts::AssembleFramed(root, art, kind);
+        }};
+    return look;
 }

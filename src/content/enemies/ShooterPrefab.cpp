@@ -2,14 +2,10 @@
 
 #include "content/enemies/EnemyParts.h"
 #include "content/enemies/EnemyPrefabs.h"
-#include "content/enemies/EnemyProjectiles.h"
 #include "platform/anim/Animator.h"
-#include "platform/render/SpriteRenderer.h"
 
 using EnemyParts::Cycle;
 using EnemyParts::Frame;
-using Game::Models::EnemyConfig;
-using Game::Models::ShootingType;
 
 namespace {
 // Built once: every Gunner plays from the same frames.
@@ -36,36 +32,18 @@ std::shared_ptr<const Animator::AnimationSet> Animations() {
 }
 }  // namespace
 
-Prefab ShooterPrefab() {
-    return {"Gunner", [](Object& root) {
-                EnemyController* enemy = EnemyParts::Root(root, {1.5f, 1.7f});
-                EnemyParts::HealthBar(root, 2.2f, 1.4f);
-                SpriteRenderer* body = EnemyParts::Part(&root, "Body", "gunner_a", {}, {1.9f, 1.9f},
-                                                        {0.5f, 0.02f}, 10);
-                // The barrel's mouth, where every shot leaves.
-                SpriteRenderer* barrel = EnemyParts::Part(&root, "Barrel", "", {-0.92f, 1.0f},
-                                                          {0.2f, 0.2f}, {0.5f, 0.5f}, 9);
-                barrel->color = Color::Clear();
-
-                Animator* a = EnemyParts::MonsterAnimator(root, *body, Animations());
-                a->SetInteger("State", int(MonsterState::Walk));
-
-                EnemyConfig& c = enemy->enemyConfig;
-                c.speed = 1.5f;
-                c.health = 70;
-                c.coinsDropped = 20;
-                c.waitSecondsBetweenShots = 2.2f;
-                c.enemyDamage = 12;
-                c.movementType = EnemyConfig::MovementType::DefaultMovementBetweenWaypoints;
-                c.movementAnimation = EnemyConfig::MovementAnimation::WalkAnimation;
-                c.enemyAttacks = {
-                    EnemyParts::Attack(ShootingType::ShootHalfArc, EnemyProjectiles::PlasmaBolt(),
-                                       7.0f, barrel, 4),
-                    EnemyParts::Attack(ShootingType::TripleHorizontalShot,
-                                       EnemyProjectiles::PlasmaBolt(), 10.0f, barrel),
-                    EnemyParts::Attack(ShootingType::SimpleHorizontalShots,
-                                       EnemyProjectiles::Boomerang(), 8.0f, barrel),
-                };
-                enemy->enemyState.health = c.health;
-            }};
+const EnemyParts::AlienLook& ShooterLook() {
+    // The barrel's mouth, where every shot leaves.
+    static const EnemyParts::FramedArt art{"gunner_a", {1.9f, 1.9f},   {0.5f, 0.02f},
+                                           "Barrel",   {-0.92f, 1.0f}, &Animations};
+    static const EnemyParts::AlienLook look{
+        "Gunner",
+        {1.5f, 1.7f},
+        2.2f,
+        1.4f,
+        {"Body", "Barrel"},
+        [](Object& root, EnemyController&, const AlienKindParameters& kind) {
+            return EnemyParts::AssembleFramed(root, art, kind);
+        }};
+    return look;
 }

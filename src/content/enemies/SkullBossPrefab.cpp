@@ -1,11 +1,8 @@
 #include "content/enemies/EnemyParts.h"
 #include "content/enemies/EnemyPrefabs.h"
-#include "content/enemies/EnemyProjectiles.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/render/SpriteRenderer.h"
 
-using Game::Models::EnemyConfig;
-using Game::Models::ShootingType;
 using Timeline = SkeletonClip::Timeline;
 
 namespace {
@@ -81,60 +78,49 @@ std::shared_ptr<const SkeletonAnimation::AnimationSet> Animations() {
     }();
     return set;
 }
+// The drawn parts, each placed by its bone (children of the root, so the bone's root-relative
+// pose is the part's local pose).
+EnemyParts::PartsByName Assemble(Object& root, EnemyController& enemy) {
+    enemy.animatorType = EnemyController::AnimatorType::Skeletal;
+    SpriteRenderer* legs[4];
+    const int legOrder[] = {12, 13, 8, 9};
+    for (int i = 0; i < 4; ++i)
+        legs[i] = EnemyParts::Part(&root, kLegs[i], "skull_leg", {}, {0.7f, 2.0f}, {0.5f, 0.95f},
+                                   legOrder[i]);
+    SpriteRenderer* body =
+        EnemyParts::Part(&root, "Body", "skull_body", {}, {3.3f, 2.0f}, {0.5f, 0.5f}, 10);
+    SpriteRenderer* head =
+        EnemyParts::Part(&root, "HeadPart", "skull_head", {}, {2.1f, 2.1f}, {0.5f, 0.3f}, 14);
+    SpriteRenderer* gun =
+        EnemyParts::Part(&root, "Gun", "skull_gun", {}, {2.3f, 0.86f}, {0.12f, 0.55f}, 15);
+    SpriteRenderer* muzzle = EnemyParts::Part(&gun->GetObject(), "Muzzle", "", {1.9f, 0.05f},
+                                              {0.2f, 0.2f}, {0.5f, 0.5f}, 15);
+    muzzle->color = Color::Clear();
+
+    auto* s = root.AddComponent<SkeletonAnimation>();
+    Skeleton& k = s->skeleton;
+    k.AddBone("Root", "", {});
+    k.AddBone("Body", "Root", {0.0f, 2.4f}).attachment = &body->GetObject();
+    const Vec2 legAt[] = {{-1.05f, -0.3f}, {-0.35f, -0.4f}, {0.45f, -0.35f}, {1.1f, -0.25f}};
+    for (int i = 0; i < 4; ++i)
+        k.AddBone(kLegs[i], "Body", legAt[i]).attachment = &legs[i]->GetObject();
+    k.AddBone("Head", "Root", {-1.1f, 3.2f}).attachment = &head->GetObject();
+    k.AddBone("HandGun", "Root", {-0.4f, 2.1f}, kGunRest).attachment = &gun->GetObject();
+    s->ShareAnimations(Animations());
+    s->State().SetAnimation(0, "Walk", true);
+    return {{"Body", body}, {"HeadPart", head}, {"Gun", gun}, {"Muzzle", muzzle}};
+}
 }  // namespace
 
-Prefab SkullBossPrefab() {
-    return {
-        "HiveSkull", [](Object& root) {
-            EnemyController* enemy = EnemyParts::Root(root, {3.4f, 3.8f});
-            enemy->animatorType = EnemyController::AnimatorType::Skeletal;
-            EnemyParts::HealthBar(root, 5.4f, 3.0f);
-
-            // The drawn parts, each placed by its bone (children of the root, so the bone's
-            // root-relative pose is the part's local pose).
-            SpriteRenderer* legs[4];
-            const int legOrder[] = {12, 13, 8, 9};
-            for (int i = 0; i < 4; ++i)
-                legs[i] = EnemyParts::Part(&root, kLegs[i], "skull_leg", {}, {0.7f, 2.0f},
-                                           {0.5f, 0.95f}, legOrder[i]);
-            SpriteRenderer* body =
-                EnemyParts::Part(&root, "Body", "skull_body", {}, {3.3f, 2.0f}, {0.5f, 0.5f}, 10);
-            SpriteRenderer* head = EnemyParts::Part(&root, "HeadPart", "skull_head", {},
-                                                    {2.1f, 2.1f}, {0.5f, 0.3f}, 14);
-            SpriteRenderer* gun =
-                EnemyParts::Part(&root, "Gun", "skull_gun", {}, {2.3f, 0.86f}, {0.12f, 0.55f}, 15);
-            SpriteRenderer* muzzle = EnemyParts::Part(
-                &gun->GetObject(), "Muzzle", "", {1.9f, 0.05f}, {0.2f, 0.2f}, {0.5f, 0.5f}, 15);
-            muzzle->color = Color::Clear();
-
-            auto* s = root.AddComponent<SkeletonAnimation>();
-            Skeleton& k = s->skeleton;
-            k.AddBone("Root", "", {});
-            k.AddBone("Body", "Root", {0.0f, 2.4f}).attachment = &body->GetObject();
-            const Vec2 legAt[] = {
-                {-1.05f, -0.3f}, {-0.35f, -0.4f}, {0.45f, -0.35f}, {1.1f, -0.25f}};
-            for (int i = 0; i < 4; ++i)
-                k.AddBone(kLegs[i], "Body", legAt[i]).attachment = &legs[i]->GetObject();
-            k.AddBone("Head", "Root", {-1.1f, 3.2f}).attachment = &head->GetObject();
-            k.AddBone("HandGun", "Root", {-0.4f, 2.1f}, kGunRest).attachment = &gun->GetObject();
-            s->ShareAnimations(Animations());
-            s->State().SetAnimation(0, "Walk", true);
-
-            EnemyConfig& c = enemy->enemyConfig;
-            c.speed = 1.2f;
-            c.health = 350;
-            c.coinsDropped = 60;
-            c.waitSecondsBetweenShots = 2.0f;
-            c.enemyDamage = 20;
-            c.aimSpeed = 3.0f;
-            c.movementType = EnemyConfig::MovementType::DefaultMovementBetweenWaypoints;
-            c.movementAnimation = EnemyConfig::MovementAnimation::WalkAnimation;
-            const Prefab orb = EnemyProjectiles::SkullOrb();
-            // Aimed shots twice as often as the fan.
-            c.enemyAttacks = {
-                EnemyParts::Attack(ShootingType::AimAndShootAtPlayer, orb, 11.0f, muzzle),
-                EnemyParts::Attack(ShootingType::ShootHalfArc, orb, 7.0f, muzzle, 6),
-                EnemyParts::Attack(ShootingType::AimAndShootAtPlayer, orb, 11.0f, muzzle)};
-            enemy->enemyState.health = c.health;
+const EnemyParts::AlienLook& SkullBossLook() {
+    static const EnemyParts::AlienLook look{
+        "HiveSkull",
+        {3.4f, 3.8f},
+        5.4f,
+        3.0f,
+        {"Body", "HeadPart", "Gun", "Muzzle"},
+        [](Object& root, EnemyController& enemy, const AlienKindParameters&) {
+            return Assemble(root, enemy);
         }};
+    return look;
 }

@@ -106,6 +106,10 @@ float Rolling(float x, float height, float phase) {
 }
 }  // namespace
 
+bool HasBackground(const std::string& id) {
+    return Palettes().count(id) > 0;
+}
+
 Prefab Background(const std::string& id) {
     auto it = Palettes().find(id);
     if (it == Palettes().end()) {

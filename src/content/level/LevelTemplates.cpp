@@ -27,22 +27,36 @@ bool StartsWith(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
 }
 
-// Terrain names that borrow another level's map until their own is drawn.
-const std::map<std::string, std::string>& ReuseTable() {
-    static const std::map<std::string, std::string> table = [] {
-        std::map<std::string, std::string> t;
-        std::ifstream in(TextureCache::Resolve(kReuseFile));
-        if (!in) return t;
-        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-        if (!j.is_object()) {
-            Log::Error(std::string(kReuseFile) + ": not a JSON object of terrain names");
-            return t;
-        }
-        for (auto& [from, to] : j.items())
-            if (to.is_string()) t[from] = to.get<std::string>();
+// Terrain names that borrow another level's map until their own is drawn, read from a reuse
+// file (an empty table when it is missing or broken, the latter logged).
+std::map<std::string, std::string> ReadReuseTable(const std::string& path) {
+    std::map<std::string, std::string> t;
+    std::ifstream in(path);
+    if (!in) return t;
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (!j.is_object()) {
+        Log::Error(path + ": not a JSON object of terrain names");
         return t;
-    }();
+    }
+    for (auto& [from, to] : j.items())
+        if (to.is_string()) t[from] = to.get<std::string>();
+    return t;
+}
+
+const std::map<std::string, std::string>& ReuseTable() {
+    static const std::map<std::string, std::string> table =
+        ReadReuseTable(TextureCache::Resolve(kReuseFile));
     return table;
+}
+
+std::string MapPathWith(const std::string& dataDir, const std::string& id,
+                        const std::map<std::string, std::string>& reuse) {
+    std::string own = dataDir + "/" + id + ".tmj";
+    if (std::filesystem::exists(own)) return own;
+    auto it = reuse.find(id);
+    if (it == reuse.end() || it->second == id) return "";
+    std::string reused = dataDir + "/" + it->second + ".tmj";
+    return std::filesystem::exists(reused) ? reused : "";
 }
 
 void AddObjects(Object& root, const TileMap& map, Vec2 mapOrigin) {
@@ -72,12 +86,11 @@ void AddObjects(Object& root, const TileMap& map, Vec2 mapOrigin) {
 }  // namespace
 
 std::string MapPath(const std::string& id) {
-    std::string own = TextureCache::Resolve(id + ".tmj");
-    if (std::filesystem::exists(own)) return own;
-    auto it = ReuseTable().find(id);
-    if (it == ReuseTable().end() || it->second == id) return "";
-    std::string reused = TextureCache::Resolve(it->second + ".tmj");
-    return std::filesystem::exists(reused) ? reused : "";
+    return MapPathWith(TextureCache::DataRoot(), id, ReuseTable());
+}
+
+std::string MapPathIn(const std::string& dataDir, const std::string& id) {
+    return MapPathWith(dataDir, id, ReadReuseTable(dataDir + "/" + kReuseFile));
 }
 
 std::shared_ptr<const TileMap> LoadMap(const std::string& id) {

@@ -20,6 +20,8 @@ Prefab Resolve(const PrefabRef& ref);
 Prefab Terrain(const std::string& id);
 /// "backgrounds/<planet>": parallax layers of the planet's scenery.
 Prefab Background(const std::string& id);
+/// True when Background(id) has scenery for the name.
+bool HasBackground(const std::string& id);
 /// Two markers of the level's horizontal ends (child 0 left, child 1 right), each with an
 /// invisible wall just outside the level.
 Prefab SceneEdges();
@@ -27,6 +29,9 @@ Prefab SceneEdges();
 /// The map file a terrain name uses: data/<id>.tmj when it exists, else the map named for
 /// it in data/levels/map_reuse.json; "" when neither.
 std::string MapPath(const std::string& id);
+/// The same rule for a data folder named outright (the start-up check and the tools): the map
+/// path under dataDir, or "" when the name has none.
+std::string MapPathIn(const std::string& dataDir, const std::string& id);
 /// The terrain's map, loaded once per run (nullptr, logged, when it cannot be read).
 std::shared_ptr<const TileMap> LoadMap(const std::string& id);
 /// The world y of the map's bottom row: the map's "bottomCellY" property times the cell size.

@@ -160,7 +160,22 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{ShootingType::MultipleAttacks, "Simple horizontal shot projectile", 1},
         KindCase{ShootingType::TripleHorizontalShot, "Simple horizontal shot projectile", 3},
         KindCase{ShootingType::ShootAtPlayer, "Shoot at target projectile", 1},
-        KindCase{ShootingType::ShootHalfArc, "Half-arc projectile", 1}));
+        KindCase{ShootingType::ShootHalfArc, "Half-arc projectile", 1},
+        // Outside what the records may hold: still the simple shots (and logged, below).
+        KindCase{static_cast<ShootingType>(9), "Simple horizontal shot projectile", 1}));
+
+TEST_F(EnemyAttackTest, AKindNoRecordCanHoldIsLoggedOnceWithItsEnemy) {
+    SpawnHero(-6.0f);
+    EnemyController* e =
+        Armed(SpawnStill("enemies/shooter", {2.0f, 0.0f}), static_cast<ShootingType>(9));
+    e->GetObject().name = "Gunner at 2";
+    Log::Capture log;
+    // The simple shots end after 1 s, so the enemy attacks again and again in 2.5 s.
+    Seconds(2.5);
+    EXPECT_GE(log.Count("Launched"), 2);
+    EXPECT_EQ(log.Count("attack kind 9"), 1);
+    EXPECT_EQ(log.Count("Gunner at 2: attack kind 9 is not an authored kind"), 1);
+}
 
 TEST_F(EnemyAttackTest, AnAimedShotFliesAtTheHerosCentre) {
     Player* hero = SpawnHero(-6.0f);

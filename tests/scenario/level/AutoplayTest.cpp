@@ -124,7 +124,8 @@ TEST(AutoplayFailureTest, ARunThatCannotReachThePortalEndsWithOneFailedLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir, records;
-        for (const char* f : {"config.json", "weapons.json", "looks.json", "planets.json"})
+        for (const char* f :
+             {"config.json", "weapons.json", "looks.json", "planets.json", "alien_kinds.json"})
             std::filesystem::copy_file(std::string(ORBIT_SOURCE_DATA_DIR) + "/" + f,
                                        records.File(f));
         std::ifstream in(records.File("planets.json"));

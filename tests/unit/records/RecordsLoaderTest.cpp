@@ -159,6 +159,28 @@ TEST(RecordsLoaderTest, BrokenRecordsAreNamedInOneLine) {
          "config.json: config: missing field \"devConfig\""},
         {"config.json", [](json& j) { j = json::array(); },
          "config.json: config: must be an object"},
+        {"alien_kinds.json",
+         [](json& j) { j["alienKinds"][3]["enemyAttacks"][1]["attackType"] = "TripleShot"; },
+         "alien_kinds.json: alienKinds[3].enemyAttacks[1]: field \"attackType\" must be one of "
+         "\"SimpleHorizontalShots\", \"ShootAtPlayer\", \"ShootHalfArc\", "
+         "\"TripleHorizontalShot\", \"DoubleAnimationAttack\", \"MultipleAttacks\", "
+         "\"AimAndShootAtPlayer\""},
+        {"alien_kinds.json", [](json& j) { j["alienKinds"][0]["movementType"] = 1; },
+         "alien_kinds.json: alienKinds[0]: field \"movementType\" must be a string"},
+        {"alien_kinds.json",
+         [](json& j) { j["alienKinds"][2]["enemyAttacks"][0].erase("headRenderer"); },
+         "alien_kinds.json: alienKinds[2].enemyAttacks[0]: missing field \"headRenderer\""},
+        {"alien_kinds.json",
+         [](json& j) { j["alienKinds"][0]["enemyAttacks"][0]["attackProjectile"] = ""; },
+         "alien_kinds.json: alienKinds[0].enemyAttacks[0]: field \"attackProjectile\" must name a "
+         "projectile for \"SimpleHorizontalShots\""},
+        {"alien_kinds.json", [](json& j) { j["alienKinds"][1]["enemyAttacks"] = json::array(); },
+         "alien_kinds.json: alienKinds[1]: field \"enemyAttacks\" must list at least one attack"},
+        {"alien_kinds.json", [](json& j) { j["alienKinds"][4]["health"] = 350; },
+         "alien_kinds.json: alienKinds[4]: unknown field \"health\""},
+        {"alien_kinds.json",
+         [](json& j) { j["alienKinds"][1]["enemyPrefab"] = "enemies/patroller"; },
+         "alien_kinds.json: alienKinds[1]: duplicate enemyPrefab \"enemies/patroller\""},
     };
     for (const Case& c : cases) {
         json j = Shipped(c.file);
@@ -173,7 +195,8 @@ TEST(RecordsLoaderTest, BrokenRecordsAreNamedInOneLine) {
 
 TEST(RecordsLoaderTest, UnreadableFilesAreNamedWithTheirPath) {
     TempDir dir;
-    for (const char* name : {"planets.json", "weapons.json", "looks.json", "config.json"}) {
+    for (const char* name :
+         {"planets.json", "weapons.json", "looks.json", "config.json", "alien_kinds.json"}) {
         std::filesystem::copy_file(std::string(ORBIT_SOURCE_DATA_DIR) + "/" + name, dir.File(name));
     }
     ASSERT_TRUE(RecordsLoader::Load(dir.Path()).ok);

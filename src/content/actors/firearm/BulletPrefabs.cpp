@@ -179,6 +179,15 @@ Prefab BulletPrefab(const std::string& id) {
     return MakeBullet(it->second);
 }
 
+const std::vector<std::string>& BulletPrefabIds() {
+    static const std::vector<std::string> ids = [] {
+        std::vector<std::string> out;
+        for (const auto& [id, look] : Looks()) out.push_back(id);
+        return out;
+    }();
+    return ids;
+}
+
 Prefab DefaultBulletPrefab() {
     return BulletPrefab("bullets/pr9000");
 }

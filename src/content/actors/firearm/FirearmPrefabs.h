@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/engine/Object.h"
 
@@ -14,6 +15,8 @@ class CustomFirearm;
 /// The bullet template of that id, or an empty Prefab (one log line) for an unknown id and
 /// an empty one (no line) for an empty id.
 Prefab BulletPrefab(const std::string& id);
+/// Every bullet template id, in a fixed order.
+const std::vector<std::string>& BulletPrefabIds();
 /// The bullet used when a weapon names none ("bullets/pr9000").
 Prefab DefaultBulletPrefab();
 /// The muzzle-flash template of that id, or an empty Prefab (one log line when unknown).
