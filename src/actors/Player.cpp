@@ -35,13 +35,13 @@ void Player::Awake() {
 }
 
 void Player::Start() {
-    // 1. Body, collider, figure and the scene's joystick.
+    // Authored parts first: every later step reads them.
     if (!character) character = GetObject().GetComponentInChildren<Character>(true);
     if (!firearm) firearm = GetObject().GetComponentInChildren<IFirearm>(true);
     Scene* scene = GetObject().GetScene();
     if (scene) _joystick = scene->FindObjectOfType<Joystick>();
 
-    // 2. Health bar: "HealthBar", its slider on "Slider_Green" under the bar's first child.
+    // The health bar is "HealthBar"; its slider is "Slider_Green" under the bar's first child.
     if (Object* bar = GetObject().FindChild("HealthBar")) {
         _healthBar = bar;
         if (Object* first = bar->transform.GetChild(0))
@@ -50,31 +50,28 @@ void Player::Start() {
     }
     if (Slider* s = _healthBarSlider.Get()) s->SetValue(1.0f);
 
-    // 3. Floor mask, the figure's animator, the effects library.
     _floorLayerMask = Layers::GetMask({"Floor"});
     if (Object* anim = GetObject().FindChild("Animation"))
         _animator = anim->GetComponent<TweenAnimator>();
     if (scene) _particleEffectsLibrary = scene->FindObjectOfType<ParticleEffectsLibrary>();
 
-    // 4.
+    // Full health, standing ready, with the gun aimed before the first frame.
     totalHealth = health;
     SetCharacterState(CharacterState::Ready);
     ConfigureFireAtEnemy();
 
-    // 5.
+    // The view width that the target search compares distances with.
     if (Camera* cam = Camera::Main()) {
         _mainCamera = cam;
         _cameraWidth = 2.0f * cam->orthographicSize * cam->Aspect();
     }
 
-    // 6.
     UpdateEnemiesArray();
 
-    // 7.
+    // Phones draw the hero larger; the health bar is counter-scaled in its own code.
     if (IsPhone()) playerScale = kPhoneScale;
     GetTransform().localScale = {playerScale, playerScale};
 
-    // 8.
     UpdateSoundSettings();
     playerReady = true;
 }

@@ -11,17 +11,15 @@ void EnemiesController::InstantiateEnemiesForLevel(const LevelParameters& levelP
                        "\" is not authored; the enemy is left out");
             continue;
         }
-        // 1.
         Object* enemy = Object::Instantiate(prefab, enemiesContainer.Get());
         enemy->transform.SetPosition(entry.transformPosition);
         ++totalEnemiesCount;
-        // 2.
+        // Each alien gets its own pair of way points from the level entry.
         Object* points = waypointsPrefab ? Object::Instantiate(waypointsPrefab) : nullptr;
         Object* first = points ? points->transform.GetChild(0) : nullptr;
         Object* second = points ? points->transform.GetChild(1) : nullptr;
         if (first) first->transform.SetPosition(entry.wayPoint1Position);
         if (second) second->transform.SetPosition(entry.wayPoint2Position);
-        // 3.
         auto* controller = enemy->GetComponent<EnemyController>();
         if (!controller) {
             Log::Error("Enemy template \"" + entry.enemyPrefab.id + "\" has no EnemyController");
@@ -33,7 +31,7 @@ void EnemiesController::InstantiateEnemiesForLevel(const LevelParameters& levelP
         config.enemyWaypoints = entry.enemyWaypoints;
         config.health = entry.enemyHealth;
         controller->enemyState.health = entry.enemyHealth;
-        // 4.
+        // The level entry sets the damage of every attack as well as the contact damage.
         for (Game::Models::EnemyAttack& attack : config.enemyAttacks)
             attack.damage = entry.enemyDamage;
         config.enemyDamage = entry.enemyDamage;

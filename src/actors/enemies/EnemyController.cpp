@@ -32,7 +32,7 @@ bool EnemyController::GamePaused() {
 }
 
 void EnemyController::Start() {
-    // 1.
+    // The animation seam: a skeleton for the boss kinds, frame animations for the others.
     enemyState.transform = &GetTransform();
     if (animatorType == AnimatorType::Skeletal) {
         skeletonAnimation = GetObject().GetComponentInChildren<SkeletonAnimation>(true);
@@ -43,14 +43,13 @@ void EnemyController::Start() {
     } else {
         _animator = GetObject().GetComponentInChildren<Animator>(true);
     }
-    // 2.
+    // Start by walking to the first way point, or stand where placed without one.
     const Vec2 here = GetTransform().Position();
     Object* wp1 = enemyConfig.wayPoint1.Get();
     enemyState.target = {wp1 ? wp1->transform.Position().x : here.x, here.y};
     enemyState.targetName = "waypoint1";
-    // 3.
     SetUpHealthBar();
-    // 4.
+    // The hero the movements and attacks aim at.
     if (Scene* scene = GetObject().GetScene()) {
         if (Player* p = scene->FindObjectOfType<Player>()) {
             enemyState.player = p;
@@ -58,16 +57,15 @@ void EnemyController::Start() {
             enemyState.playerTransform = &p->GetObject();
         }
     }
-    // 5.
+    // The view width for the wake-up and culling distances.
     if (Camera* cam = Camera::Main()) {
         mainCamera = cam;
         cameraWidth = 2.0f * cam->orthographicSize * cam->Aspect();
     }
     _particleEffectsLibrary = ParticleEffectsLibrary::Find();
-    // 6.
     if (EnemyDevice::IsPhone()) enemyState.scale = EnemyDevice::EnemyScale();
     GetTransform().localScale = {enemyState.scale, enemyState.scale};
-    // 7.
+    // An alien placed out of view starts with its animation off, as culling would leave it.
     playerClose = IsPlayerClose();
     if (Animator* a = _animator.Get())
         if (a->Enabled() && !IsPlayerVisible()) a->SetEnabled(false);

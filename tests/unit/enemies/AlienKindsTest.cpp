@@ -1,6 +1,6 @@
 // The alien templates take their tuning from the alien kind records.
 #include "content/enemies/EnemyProjectiles.h"
-#include "scenario/enemies/EnemyWorld.h"
+#include "support/EnemyWorld.h"
 
 namespace {
 
