@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,10 +25,23 @@ class GameRun {
         if (!ok) ADD_FAILURE() << app_->Error();
         return ok;
     }
-    /// Runs frames until the condition holds; false after maxFrames.
-    bool RunUntil(const std::function<bool()>& condition, int maxFrames = 20000) {
-        for (int i = 0; i < maxFrames; ++i) {
+    /// The default bound: many frames, and never less than this much wall time, because an
+    /// answer over loopback can lag far behind the stepped clock on a loaded machine.
+    static constexpr int kPatient = -1;
+    static constexpr int kPatientFrames = 20000;
+    static constexpr std::chrono::seconds kPatientWall{30};
+
+    /// Runs frames until the condition holds; false after maxFrames (kPatient: after
+    /// kPatientFrames and at least kPatientWall of wall time).
+    bool RunUntil(const std::function<bool()>& condition, int maxFrames = kPatient) {
+        const bool patient = maxFrames == kPatient;
+        const int frames = patient ? kPatientFrames : maxFrames;
+        const auto began = std::chrono::steady_clock::now();
+        for (int i = 0;; ++i) {
             if (condition()) return true;
+            if (i >= frames &&
+                (!patient || std::chrono::steady_clock::now() - began >= kPatientWall))
+                break;
             app_->Frame();
         }
         return condition();
@@ -39,7 +53,7 @@ class GameRun {
         Scene* s = SceneManager::ActiveScene();
         return s && s->Path() == path;
     }
-    bool WaitForScene(const std::string& path, int maxFrames = 20000) {
+    bool WaitForScene(const std::string& path, int maxFrames = kPatient) {
         return RunUntil([&] { return InScene(path); }, maxFrames);
     }
     GameApp& App() { return *app_; }
