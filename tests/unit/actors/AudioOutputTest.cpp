@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+#include "actors/audio/DeviceAudioOutput.h"
+#include "actors/firearm/FirearmSound.h"
+#include "content/actors/ActorArt.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/engine/Log.h"
+
+TEST(AudioOutputTest, WithoutAnOutputTheGameRunsSilentSaysSoOnceAndStillKnowsWhatPlayed) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Log::Capture log;
+    AudioDevice device;
+    EXPECT_FALSE(device.Open());
+    EXPECT_FALSE(device.Open());
+    EXPECT_EQ(log.Count("the game runs silent"), 1);
+    DeviceAudioOutput out(device, ORBIT_SOURCE_DATA_DIR);
+    AudioClip coin{"coin_collect", 988.0f, 1568.0f, 0.16f, false, "sounds/coin.ogg"};
+    const uint64_t voice = out.Start(coin, 0.4f, false);
+    EXPECT_NE(voice, 0u);
+    out.SetVolume(voice, 0.1f);
+    out.Stop(voice);
+    ASSERT_EQ(out.History().size(), 1u);
+    EXPECT_EQ(out.History()[0].clip, "coin_collect");
+    EXPECT_FLOAT_EQ(out.History()[0].volume, 0.4f);
+}
+
+TEST(AudioOutputTest, EverySoundTheActorsPlayIsACommittedOggFile) {
+    const AudioClip clips[] = {
+        ActorArt::HeroHurtSound(),  ActorArt::CoinSound(),
+        ActorArt::LevelMusic(),     ActorArt::HeroJumpSound(),
+        ActorArt::HeroDeathSound(), ActorArt::PortalSound(),
+        ActorArt::ButtonSound(),    ActorArt::RewardSound(),
+        ActorArt::MenuMusic(),      FirearmSound::Make("SoundFire", FirearmSound::Kind::Fire)};
+    for (const AudioClip& clip : clips) {
+        SCOPED_TRACE(clip.name);
+        ASSERT_FALSE(clip.file.empty());
+        std::ifstream in(std::string(ORBIT_SOURCE_DATA_DIR) + "/" + clip.file, std::ios::binary);
+        char magic[4] = {};
+        in.read(magic, 4);
+        EXPECT_EQ(std::string(magic, 4), "OggS");
+    }
+}
+
+TEST(AudioOutputTest, AToneWithoutAFileIsSynthesisedToItsLengthAndFadesOut) {
+    AudioClip click{"clip_in", 1500.0f, 900.0f, 0.05f, true, ""};
+    std::vector<int16_t> pcm = DeviceAudioOutput::Synthesise(click);
+    EXPECT_EQ(pcm.size(), static_cast<size_t>(0.05f * AudioDevice::kSampleRate));
+    int loud = 0;
+    for (int16_t s : pcm) loud = std::max(loud, std::abs(static_cast<int>(s)));
+    EXPECT_GT(loud, 8000);
+    EXPECT_LT(std::abs(static_cast<int>(pcm.back())), 200);
+}
