@@ -4,6 +4,7 @@
 #include "core/GameController.h"
 #include "level/PlayController.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -38,6 +39,10 @@ void StatsController::Start() {
     if (GameController* g = GameController::Instance)
         if (Text* t = playerStatsText.Get()) t->text = StatsText(*g);
     StartRoutine(CustomAnalytics::StaticAnalyticsEvents::RegisterEventRoutine("stats_opened"));
+}
+
+void StatsController::Update() {
+    if (Input::PausePressedThisFrame()) OnCloseButtonClicked();
 }
 
 void StatsController::OnCloseButtonClicked() {

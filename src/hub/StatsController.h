@@ -25,6 +25,8 @@ class StatsController : public Component {
     static std::string StatsText(GameController& game);
 
     void Start() override;
+    /// Escape, Back or Start does what the close control does.
+    void Update() override;
     /// Bound to the close control: loads "Scenes/MainMenu".
     void OnCloseButtonClicked();
 

@@ -4,6 +4,7 @@
 
 #include "analytics/StaticAnalyticsEvents.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -24,6 +25,15 @@ std::string ShopController::LoadingText(float progress) {
 void ShopController::Start() {
     RefreshView();
     StartRoutine(CustomAnalytics::StaticAnalyticsEvents::RegisterEventRoutine("shop_opened"));
+}
+
+void ShopController::Update() {
+    if (!Input::PausePressedThisFrame()) return;
+    Object* popup = shopPopup.Get();
+    if (popup && popup->ActiveSelf())
+        ClosePurchaseCompletedPopup();
+    else
+        OnBackButtonClicked();
 }
 
 void ShopController::RefreshView() {

@@ -32,6 +32,8 @@ class ShopController : public Component {
     Ref<Slider> loadingSlider;
 
     void Start() override;
+    /// Escape, Back or Start closes the message, or else goes back.
+    void Update() override;
     /// An exchange button: pays gemsNumber gems for its coins, or says there are too few gems.
     void MakeCoinsPurchase(int gemsNumber);
     void ClosePurchaseCompletedPopup();

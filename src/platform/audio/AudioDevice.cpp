@@ -60,7 +60,7 @@ AudioDevice::~AudioDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool AudioDevice::Open() {
+bool AudioDevice::Open(bool acceptUnheardDriver) {
     if (open_) return true;
     if (!impl_->sdlStarted) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -69,7 +69,7 @@ bool AudioDevice::Open() {
         }
         impl_->sdlStarted = true;
     }
-    if (IsSilentDriver(SDL_GetCurrentAudioDriver())) {
+    if (!acceptUnheardDriver && IsSilentDriver(SDL_GetCurrentAudioDriver())) {
         impl_->Silent(std::string("driver ") + SDL_GetCurrentAudioDriver());
         return false;
     }

@@ -14,8 +14,10 @@ class AudioDevice {
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
-    /// Tries to open the default output; true when sounds will be heard.
-    bool Open();
+    /// Tries to open the default output; true when sounds will be heard. With
+    /// acceptUnheardDriver a driver that makes no sound (dummy, disk) counts as an output: tests
+    /// use it to decode and mix on machines without a sound card.
+    bool Open(bool acceptUnheardDriver = false);
     bool IsOpen() const { return open_; }
 
     /// A decoded sound file (OGG or WAV), cached by path; -1 when closed or unreadable (the

@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -87,6 +89,30 @@ TEST_F(HubScreensTest, TheStatsScreenShowsTheStoredValuesAndGoesBackToTheHub) {
     Tap("Canvas/CloseButton");
     run_->Frames(1);
     EXPECT_TRUE(SceneManager::Find("Canvas/LoadingPanel")->ActiveSelf());
+    EXPECT_TRUE(run_->WaitForScene("Scenes/MainMenu"));
+}
+
+TEST_F(HubScreensTest, EscapeLeavesTheShopMessageFirstAndThenTheShop) {
+    auto escape = [] {
+        for (bool down : {true, false}) {
+            SDL_Event e{};
+            e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+            e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+            ASSERT_EQ(SDL_PushEvent(&e), 1);
+        }
+    };
+    Open("Scenes/Shop");
+    Tap("Canvas/Offer490/ExchangeButton");  // too few gems: the message shows
+    ASSERT_TRUE(SceneManager::Find("Canvas/ShopPopup")->ActiveSelf());
+    escape();
+    run_->Frames(2);
+    EXPECT_FALSE(SceneManager::Find("Canvas/ShopPopup")->ActiveSelf());
+    EXPECT_TRUE(run_->InScene("Scenes/Shop"));
+    escape();
+    EXPECT_TRUE(run_->WaitForScene("Scenes/MainMenu"));
+    Open("Scenes/Stats");
+    escape();
     EXPECT_TRUE(run_->WaitForScene("Scenes/MainMenu"));
 }
 

@@ -9,6 +9,7 @@
 #include "content/actors/ActorArt.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/engine/Log.h"
+#include "support/TempDir.h"
 
 TEST(AudioOutputTest, WithoutAnOutputTheGameRunsSilentSaysSoOnceAndStillKnowsWhatPlayed) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -53,4 +54,36 @@ TEST(AudioOutputTest, AToneWithoutAFileIsSynthesisedToItsLengthAndFadesOut) {
     for (int16_t s : pcm) loud = std::max(loud, std::abs(static_cast<int>(s)));
     EXPECT_GT(loud, 8000);
     EXPECT_LT(std::abs(static_cast<int>(pcm.back())), 200);
+}
+
+TEST(AudioOutputTest, TheCommittedSoundsDecodeAndPlayThroughTheMixer) {
+    // The disk driver mixes like a sound card but writes to a file nobody hears.
+    TempDir dir;
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", dir.File("mix.raw").c_str(), 1);
+    {
+        AudioDevice device;
+        ASSERT_TRUE(device.Open(true));
+        DeviceAudioOutput out(device, ORBIT_SOURCE_DATA_DIR);
+        for (const char* name : {"shot", "hit", "coin", "jump", "hurt", "death", "portal", "button",
+                                 "reward", "menu_music", "level_music"}) {
+            SCOPED_TRACE(name);
+            const std::string path =
+                std::string(ORBIT_SOURCE_DATA_DIR) + "/sounds/" + name + ".ogg";
+            EXPECT_GE(device.LoadFile(path), 0);
+        }
+        const uint64_t loop = device.Play(
+            device.LoadFile(std::string(ORBIT_SOURCE_DATA_DIR) + "/sounds/coin.ogg"), 1.0f, true);
+        EXPECT_TRUE(device.IsPlaying(loop));
+        device.Stop(loop);
+        EXPECT_FALSE(device.IsPlaying(loop));
+        AudioClip music{"menu_music", 220.0f, 220.0f, 20.0f, false, "sounds/menu_music.ogg"};
+        const uint64_t voice = out.Start(music, 0.5f, true);
+        AudioClip tone{"clip_in", 1500.0f, 900.0f, 0.05f, true, ""};
+        out.Start(tone, 0.5f, false);
+        EXPECT_TRUE(device.HasSound("tone:clip_in"));
+        EXPECT_EQ(out.History().size(), 2u);
+        out.Stop(voice);
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
