@@ -1,6 +1,7 @@
 #include "hub/DailyReward.h"
 
 #include "actors/audio/AudioSource.h"
+#include "actors/audio/SoundSettingsLink.h"
 #include "core/GameController.h"
 #include "hub/DailyRewardClock.h"
 #include "platform/engine/Log.h"
@@ -58,8 +59,11 @@ void DailyRewardController::Grant(int coins, int gems) {
         g->availableGems(g->availableGems() + gems);
     }
     Hide();
+    // At the effects volume like every other sound, so a player who muted effects is not
+    // startled by this one.
     Camera* cam = Camera::Main();
-    AudioSource::PlayClipAtPoint(collectSound, cam ? cam->Position() : Vec2{}, 1.0f);
+    AudioSource::PlayClipAtPoint(collectSound, cam ? cam->Position() : Vec2{},
+                                 SoundSettingsLink::EffectsVolume());
     if (onRewardGranted) onRewardGranted();
 }
 

@@ -103,6 +103,7 @@ TEST(DailyRewardClockTest, WritesAndReadsOnlyTwoDigitMonthAndDayAndFourDigitYear
 }
 
 TEST_F(DailyRewardTest, CollectPaysOnceAndPutsTheHeroBack) {
+    KeyValueStore::Main().SetFloat("fx_sound", 0.3f);
     DailyRewardController* c = Popup();
     c->Show();
     EXPECT_TRUE(c->IsShown());
@@ -113,7 +114,8 @@ TEST_F(DailyRewardTest, CollectPaysOnceAndPutsTheHeroBack) {
     EXPECT_FALSE(c->IsShown());
     EXPECT_TRUE(hero_->ActiveSelf());
     EXPECT_EQ(refreshes_, 1);
-    EXPECT_EQ(AudioOutput::Current().CountPlayed("reward_collect"), 1);
+    ASSERT_EQ(AudioOutput::Current().CountPlayed("reward_collect"), 1);
+    EXPECT_FLOAT_EQ(AudioOutput::Current().History().back().volume, 0.3f);  // effects volume
     // A late "ad watched" with no 2X request waiting pays nothing.
     c->OnRewardAdShown();
     EXPECT_EQ(game_->availableCoins(), 510);

@@ -4,6 +4,7 @@
 #include "actors/audio/MenuAudioSource.h"
 #include "actors/audio/SoundSettingsLink.h"
 #include "actors/audio/VolumeControllers.h"
+#include "content/actors/ActorPrefabs.h"
 #include "content/hub/MenuMusic.h"
 #include "content/hub/SettingsPopup.h"
 #include "content/ui/UiFactory.h"
@@ -98,6 +99,23 @@ TEST_F(SoundSettingsTest, VolumesPersistAndReachSoundsPlayingAndSoundsCreatedAft
     EXPECT_FLOAT_EQ(later->Volume(), 0.2f);
     EXPECT_FLOAT_EQ(later->GetObject().GetComponent<AudioVolumeController>()->volume, 0.2f);
     EXPECT_FLOAT_EQ(SoundWith<FXSoundController>("later_loud", 2.0f)->Volume(), 0.4f);
+}
+
+TEST_F(SoundSettingsTest, TheLevelMusicFollowsThePopupOpenOverTheLevelAndAdvertisements) {
+    Object* rig = Object::Instantiate(CameraRigPrefab(), nullptr, {0.0f, 0.0f});
+    Frames(1);
+    auto* music = rig->GetComponent<AudioSource>();
+    ASSERT_TRUE(music->IsPlaying());
+    EXPECT_FLOAT_EQ(music->Volume(), 0.5f);
+    SettingsPopup* p = OpenPopup();
+    p->musicSlider.Get()->SetValue(0.3f);
+    EXPECT_FLOAT_EQ(music->Volume(), 0.3f);
+    p->fxSoundSlider.Get()->SetValue(0.9f);  // effects leave the music alone
+    EXPECT_FLOAT_EQ(music->Volume(), 0.3f);
+    SoundSettingsLink::AdvertisementStarted.Raise();
+    EXPECT_FLOAT_EQ(music->Volume(), 0.0f);
+    SoundSettingsLink::AdvertisementEnded.Raise();
+    EXPECT_FLOAT_EQ(music->Volume(), 0.3f);
 }
 
 TEST_F(SoundSettingsTest, ClosingAnnouncesItAndRemovesThePopup) {
