@@ -5,6 +5,7 @@
 #include "hub/SettingsPopup.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -29,31 +30,37 @@ Slider* VolumeRow(Object* box, const std::string& name, const std::string& capti
 }
 }  // namespace
 
+Prefab SettingsPopupPrefab() {
+    return {"SettingsPopup", [](Object& root) {
+                root.AddComponent<RectTransform>()->Stretch();
+                // A shade that also keeps presses off what lies under the pop-up.
+                root.AddComponent<Image>()->color = Color{0.0f, 0.0f, 0.0f, 0.65f};
+                Image* panel = Panel(&root, "Box", {0, 0}, {640, 420},
+                                     Color{kPanel.r, kPanel.g, kPanel.b, 1.0f});
+                Object* box = &panel->GetObject();
+                Label(box, "Title", "SETTINGS", 46, {0, 160}, {560, 64}, kAccent, true);
+
+                auto* popup = root.AddComponent<SettingsPopup>();
+                popup->FXSoundOnSprite = Sprite("fx_on");
+                popup->FXSoundOffSprite = Sprite("fx_off");
+                popup->musicOnSprite = Sprite("music_on");
+                popup->musicOffSprite = Sprite("music_off");
+                Image* fxIcon = nullptr;
+                Image* musicIcon = nullptr;
+                popup->fxSoundSlider = VolumeRow(box, "FxSound", "SOUND EFFECTS", 55, fxIcon);
+                popup->musicSlider = VolumeRow(box, "Music", "MUSIC", -65, musicIcon);
+                popup->fxSoundImage = fxIcon;
+                popup->musicImage = musicIcon;
+
+                Button* close =
+                    ButtonWithLabel(box, "CloseButton", "CLOSE", {0, -160}, {240, 70}, kGreen, 32);
+                Ref<SettingsPopup> ref(popup);
+                ClickAction::Bind(*close, [ref] {
+                    if (SettingsPopup* p = ref.Get()) p->OnPopupClose();
+                });
+            }};
+}
+
 SettingsPopup* BuildSettingsPopup(Object& parent) {
-    Object* root = Fill(&parent, "SettingsPopup");
-    // A shade that also keeps presses off what lies under the pop-up.
-    root->AddComponent<Image>()->color = Color{0.0f, 0.0f, 0.0f, 0.65f};
-    Image* panel =
-        Panel(root, "Box", {0, 0}, {640, 420}, Color{kPanel.r, kPanel.g, kPanel.b, 1.0f});
-    Object* box = &panel->GetObject();
-    Label(box, "Title", "SETTINGS", 46, {0, 160}, {560, 64}, kAccent, true);
-
-    auto* popup = root->AddComponent<SettingsPopup>();
-    popup->FXSoundOnSprite = Sprite("fx_on");
-    popup->FXSoundOffSprite = Sprite("fx_off");
-    popup->musicOnSprite = Sprite("music_on");
-    popup->musicOffSprite = Sprite("music_off");
-    Image* fxIcon = nullptr;
-    Image* musicIcon = nullptr;
-    popup->fxSoundSlider = VolumeRow(box, "FxSound", "SOUND EFFECTS", 55, fxIcon);
-    popup->musicSlider = VolumeRow(box, "Music", "MUSIC", -65, musicIcon);
-    popup->fxSoundImage = fxIcon;
-    popup->musicImage = musicIcon;
-
-    Button* close = ButtonWithLabel(box, "CloseButton", "CLOSE", {0, -160}, {240, 70}, kGreen, 32);
-    Ref<SettingsPopup> ref(popup);
-    ClickAction::Bind(*close, [ref] {
-        if (SettingsPopup* p = ref.Get()) p->OnPopupClose();
-    });
-    return popup;
+    return Object::Instantiate(SettingsPopupPrefab(), &parent)->GetComponent<SettingsPopup>();
 }
