@@ -2,7 +2,6 @@
 
 #include "actors/audio/ButtonSound.h"
 #include "content/actors/ActorArt.h"
-
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
