@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the game needs (and, with --tests, those the tests need).
+# Installs the Debian 12 packages the game needs (and, with --tests, those the tests need; with
+# --sounds, the encoder scripts/make-sounds.py uses to remake data/sounds/, which is committed).
 # Does nothing for packages already installed; needs root (or sudo) only when something is missing.
 set -euo pipefail
 
@@ -8,9 +9,12 @@ packages=(cmake ninja-build g++ pkg-config ccache
   nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev libcpp-httplib-dev libspdlog-dev
   libcli11-dev fonts-dejavu-core ca-certificates)
 
-if [[ "${1:-}" == "--tests" ]]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format git)
-fi
+for arg in "$@"; do
+  case "$arg" in
+    --tests) packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format git) ;;
+    --sounds) packages+=(vorbis-tools python3) ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -6,6 +6,7 @@
 #include "actors/IFirearm.h"
 #include "actors/ParticleEffectsLibrary.h"
 #include "actors/TweenAnimator.h"
+#include "actors/audio/AudioSource.h"
 #include "core/GameController.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
@@ -118,6 +119,7 @@ void Player::Jump() {
     float up = std::min(std::max(v.y, 0.0f) + jumpSpeed, kMaxJumpSpeed);
     _rigidbody->SetVelocity({v.x, up});
     _hasJustJumped = true;
+    AudioSource::PlayClipAtPoint(jumpSound, GetTransform().Position(), volume);
     StartRoutine(ClearJustJumped());
 }
 
@@ -136,6 +138,7 @@ void Player::Turn(float direction) {
 void Player::OnCollisionEnter2D(const Collision2D& collision) {
     if (!collision.collider || !collision.GetObject().CompareTag("Spikes")) return;
     SetCharacterState(CharacterState::DeathB);
+    AudioSource::PlayClipAtPoint(deathSound, GetTransform().Position(), volume);
     PlayerDiedFromSpikes.Raise();
 }
 

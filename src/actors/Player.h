@@ -38,6 +38,9 @@ class Player : public Component, public IDamageable {
     // Authored and run-time fields, in the game's order.
     bool playerReady = false;
     AudioClip playerDamageSoundAudioClip;
+    /// Played on each jump and once on death, at `volume`.
+    AudioClip jumpSound;
+    AudioClip deathSound;
     float jumpSpeed = 16.0f;
     float runSpeed = 12.0f;
     bool fireAtEnemies = false;

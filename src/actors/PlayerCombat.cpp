@@ -73,6 +73,7 @@ void Player::UpdateHealthBar() {
     if (TweenAnimator* a = _animator.Get()) a->SetTrigger("Hit");
     if (health <= 0) {
         SetCharacterState(CharacterState::DeathB);
+        AudioSource::PlayClipAtPoint(deathSound, GetTransform().Position(), volume);
         PlayerDied.Raise();
     }
 }

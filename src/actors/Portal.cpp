@@ -1,5 +1,7 @@
 #include "actors/Portal.h"
 
+#include "actors/audio/AudioSource.h"
+#include "actors/audio/SoundSettingsLink.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Text.h"
@@ -17,6 +19,8 @@ void Portal::OnTriggerEnter2D(Collider2D& other) {
         return;
     }
     Time::timeScale = 0.0f;
+    AudioSource::PlayClipAtPoint(portalSound, GetTransform().Position(),
+                                 SoundSettingsLink::EffectsVolume());
     hero.SetActive(false);
     LevelCompletedEvent.Raise();
 }

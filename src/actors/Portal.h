@@ -1,4 +1,5 @@
 #pragma once
+#include "actors/audio/AudioClip.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
@@ -25,6 +26,8 @@ class Portal : public Component {
     /// The level controller, asked as a PortalGuard whether the exit stays shut (set in the
     /// scene; without one, or one that is no guard, the level counts as ordinary).
     Ref<Component> playController;
+    /// Played when the hero goes through, at the effects volume.
+    AudioClip portalSound;
 
     /// Raised when the hero enters the portal and the level may end.
     static inline PortalEventDelegate LevelCompletedEvent;

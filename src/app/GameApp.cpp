@@ -8,12 +8,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "actors/audio/DeviceAudioOutput.h"
 #include "analytics/CrashReporting.h"
 #include "app/DevShortcut.h"
 #include "app/InputScriptRunner.h"
 #include "backend/LocalBackend.h"
 #include "content/ContentRecords.h"
 #include "content/Scenes.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/HeapSetup.h"
@@ -168,6 +170,12 @@ bool GameApp::Init() {
     engine_ = std::make_unique<Engine>(std::move(clock));
     renderSystem_ = std::make_unique<RenderSystem>(*engine_, *renderer_);
     inputSystem_ = std::make_unique<InputSystem>(*engine_);
+    // Sound: heard when there is an output, silent (and said once in the log) when not.
+    audioDevice_ = std::make_unique<AudioDevice>();
+    audioDevice_->Open();
+    audioOutput_ = std::make_unique<DeviceAudioOutput>(
+        *audioDevice_, options_.dataRoot.empty() ? DefaultDataRoot() : options_.dataRoot);
+    AudioOutput::SetCurrent(audioOutput_.get());
 
     // Going to the background or quitting saves what the player has.
     lifecycleSubs_.push_back(AppLifecycle::WillEnterBackground.Subscribe([this] { SaveStore(); }));
@@ -260,6 +268,9 @@ void GameApp::Shutdown() {
     inputSystem_.reset();
     engine_.reset();
     renderer_.reset();
+    AudioOutput::SetCurrent(nullptr);
+    audioOutput_.reset();
+    audioDevice_.reset();
     HttpClient::SetMain(nullptr);
     http_.reset();
     AppAnalyticsService::SetMain(nullptr);

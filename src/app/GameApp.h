@@ -19,6 +19,8 @@ class AttributionService;
 class CrashReporter;
 class InputScriptRunner;
 class InputSystem;
+class AudioDevice;
+class DeviceAudioOutput;
 
 /// One run of the game: settings, data folder, store, records, the backend link, the window
 /// (or headless / off-screen back end), the frame loop and a clean shutdown that saves.
@@ -73,5 +75,7 @@ class GameApp {
     std::unique_ptr<RenderSystem> renderSystem_;
     std::unique_ptr<InputSystem> inputSystem_;
     std::unique_ptr<InputScriptRunner> script_;
+    std::unique_ptr<AudioDevice> audioDevice_;
+    std::unique_ptr<DeviceAudioOutput> audioOutput_;
     std::vector<Subscription> lifecycleSubs_;
 };

@@ -3,6 +3,8 @@
 #include "content/BootScene.h"
 #include "content/MainMenuScene.h"
 #include "content/TutorialScene.h"
+#include "content/hub/ShopScene.h"
+#include "content/hub/StatsScene.h"
 #include "content/level/LevelScene.h"
 #include "platform/engine/SceneManager.h"
 
@@ -11,4 +13,6 @@ void RegisterScenes() {
     SceneManager::Register("Scenes/MainMenu", BuildMainMenuScene);
     SceneManager::Register("Scenes/Tutorial", BuildTutorialScene);
     SceneManager::Register("Scenes/Level", BuildLevelScene);
+    SceneManager::Register("Scenes/Stats", BuildStatsScene);
+    SceneManager::Register("Scenes/Shop", BuildShopScene);
 }

@@ -19,6 +19,9 @@ void AudioOutput::SetCurrent(AudioOutput* output) {
 }
 
 uint64_t AudioOutput::Start(const AudioClip& clip, float volume, bool loop) {
+    // Bounded, so a long session of gunfire does not grow it without end.
+    if (history_.size() >= kHistoryLimit)
+        history_.erase(history_.begin(), history_.begin() + kHistoryLimit / 2);
     history_.push_back({clip.name, volume, loop});
     return nextVoice_++;
 }

@@ -31,7 +31,9 @@ class AudioOutput {
     /// Stops a voice; unknown ids are ignored.
     virtual void Stop(uint64_t voice);
 
-    /// Every sound started since the last ClearHistory, oldest first.
+    /// At most this many starts are remembered; the older half goes when it is reached.
+    static constexpr size_t kHistoryLimit = 4096;
+    /// Every sound started since the last ClearHistory (up to the limit), oldest first.
     const std::vector<Played>& History() const { return history_; }
     /// Started sounds with that clip name.
     int CountPlayed(const std::string& clip) const;

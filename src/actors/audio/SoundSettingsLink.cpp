@@ -1,13 +1,23 @@
 #include "actors/audio/SoundSettingsLink.h"
 
-// The settings pop-up and the ads front are not part of the game yet: until they are, nothing
-// announces a change, and the components keep the volumes they read when created.
+#include "platform/store/KeyValueStore.h"
 
-Subscription SoundSettingsLink::Subscribe(std::function<void()>) {
-    return {};
+float SoundSettingsLink::EffectsVolume() {
+    return KeyValueStore::Main().GetFloat(kEffectsKey, kDefaultVolume);
 }
 
-std::vector<Subscription> SoundSettingsLink::SubscribeAds(std::function<void()>,
-                                                          std::function<void()>) {
-    return {};
+float SoundSettingsLink::MusicVolume() {
+    return KeyValueStore::Main().GetFloat(kMusicKey, kDefaultVolume);
+}
+
+Subscription SoundSettingsLink::Subscribe(std::function<void()> onChanged) {
+    return SoundSettingsUpdated.Subscribe(std::move(onChanged));
+}
+
+std::vector<Subscription> SoundSettingsLink::SubscribeAds(std::function<void()> onAdStart,
+                                                          std::function<void()> onAdEnd) {
+    std::vector<Subscription> subs;
+    subs.push_back(AdvertisementStarted.Subscribe(std::move(onAdStart)));
+    subs.push_back(AdvertisementEnded.Subscribe(std::move(onAdEnd)));
+    return subs;
 }

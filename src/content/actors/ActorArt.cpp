@@ -16,16 +16,34 @@ SpriteRenderer* Part(Object* parent, const std::string& name, const std::string&
 }
 
 AudioClip HeroHurtSound() {
-    return {"hero_hurt", 320.0f, 110.0f, 0.22f, true};
+    return {"hero_hurt", 320.0f, 110.0f, 0.22f, true, "sounds/hurt.ogg"};
 }
 AudioClip CoinSound() {
-    return {"coin_collect", 988.0f, 1568.0f, 0.16f, false};
+    return {"coin_collect", 988.0f, 1568.0f, 0.16f, false, "sounds/coin.ogg"};
 }
 AudioClip HealSound() {
-    return {"heal_collect", 523.0f, 1046.0f, 0.3f, false};
+    return {"heal_collect", 523.0f, 1046.0f, 0.3f, false, ""};
 }
 AudioClip LevelMusic() {
-    return {"level_music", 110.0f, 110.0f, 8.0f, false};
+    return {"level_music", 110.0f, 110.0f, 8.0f, false, "sounds/level_music.ogg"};
+}
+AudioClip HeroJumpSound() {
+    return {"hero_jump", 260.0f, 620.0f, 0.18f, false, "sounds/jump.ogg"};
+}
+AudioClip HeroDeathSound() {
+    return {"hero_death", 392.0f, 123.0f, 0.86f, true, "sounds/death.ogg"};
+}
+AudioClip PortalSound() {
+    return {"portal_enter", 200.0f, 1600.0f, 0.9f, false, "sounds/portal.ogg"};
+}
+AudioClip ButtonSound() {
+    return {"ui_button", 1200.0f, 900.0f, 0.05f, false, "sounds/button.ogg"};
+}
+AudioClip RewardSound() {
+    return {"reward_collect", 523.0f, 1046.0f, 0.67f, true, "sounds/reward.ogg"};
+}
+AudioClip MenuMusic() {
+    return {"menu_music", 220.0f, 220.0f, 20.0f, false, "sounds/menu_music.ogg"};
 }
 
 }  // namespace ActorArt

@@ -24,5 +24,11 @@ AudioClip HeroHurtSound();
 AudioClip CoinSound();
 AudioClip HealSound();
 AudioClip LevelMusic();
+AudioClip HeroJumpSound();
+AudioClip HeroDeathSound();
+AudioClip PortalSound();
+AudioClip ButtonSound();
+AudioClip RewardSound();
+AudioClip MenuMusic();
 
 }  // namespace ActorArt

@@ -87,5 +87,7 @@ Prefab PlayerPrefab() {
                 auto* player = root.AddComponent<Player>();
                 BuildFigure(root, *player);
                 player->playerDamageSoundAudioClip = ActorArt::HeroHurtSound();
+                player->jumpSound = ActorArt::HeroJumpSound();
+                player->deathSound = ActorArt::HeroDeathSound();
             }};
 }

@@ -19,6 +19,6 @@ Prefab PortalPrefab() {
                              ->GetObject();
                     swirl->AddComponent<Spinner>()->degreesPerSecond = i == 0 ? -70.0f : 140.0f;
                 }
-                root.AddComponent<Portal>();
+                root.AddComponent<Portal>()->portalSound = ActorArt::PortalSound();
             }};
 }

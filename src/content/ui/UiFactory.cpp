@@ -1,5 +1,7 @@
 #include "content/ui/UiFactory.h"
 
+#include "actors/audio/ButtonSound.h"
+#include "content/actors/ActorArt.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -54,6 +56,7 @@ Button* ButtonWithLabel(Object* parent, const std::string& name, const std::stri
                         Vec2 size, Color background, float fontSize) {
     Image* bg = Panel(parent, name, pos, size, background);
     auto* b = bg->GetObject().AddComponent<Button>();
+    bg->GetObject().AddComponent<ButtonSound>()->clip = ActorArt::ButtonSound();
     Object* textBox = Fill(&bg->GetObject(), "Text");
     auto* t = textBox->AddComponent<Text>();
     t->text = label;

@@ -140,7 +140,8 @@ void BuildImpact(Object& root, const BulletLook& look, Projectile& projectile) {
     puff->startColor = look.spark;
     puff->endColor = {1.0f, 1.0f, 1.0f, 0.0f};
     auto* sound = impact->AddComponent<AudioSource>();
-    sound->clip = {"bullet_impact", look.impactPitch, look.impactPitch * 0.4f, 0.07f, true};
+    sound->clip = {"bullet_impact", look.impactPitch, look.impactPitch * 0.4f, 0.07f, true,
+                   "sounds/hit.ogg"};
     sound->playOnAwake = true;
     impact->SetActive(false);
     projectile.Impact = impact;

@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Object.h"
+
+class Image;
+class Slider;
+
+/// The sound settings pop-up: two sliders, effects and music, each stored at once under
+/// "fx_sound" / "music_sound" with every change announced by SoundSettingsUpdated, so sounds
+/// already playing follow the slider. Opened over the hub and over a level; destroyed on close.
+class SettingsPopup : public Component {
+  public:
+    using SoundUpdateDelegate = Event<>;
+    using SettingsClosedDelegate = Event<>;
+
+    /// Raised after either setting changed (the one event every sound component listens to).
+    static SoundUpdateDelegate& SoundSettingsUpdated();
+    /// Raised when the pop-up is closed, just before it goes.
+    static inline SettingsClosedDelegate ClosedSettingsPopup;
+
+    // Authored references.
+    Ref<Slider> fxSoundSlider;
+    Ref<Slider> musicSlider;
+    Ref<Image> fxSoundImage;
+    Ref<Image> musicImage;
+    std::string FXSoundOnSprite;
+    std::string FXSoundOffSprite;
+    std::string musicOnSprite;
+    std::string musicOffSprite;
+
+    void Start() override;
+    void OnFxSoundChanged();
+    void OnMusicChanged();
+    /// Bound to the close control.
+    void OnPopupClose();
+
+  private:
+    Subscription fxChanged_, musicChanged_;
+};
