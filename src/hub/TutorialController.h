@@ -59,6 +59,8 @@ class TutorialController : public Component {
     /// frames, so it runs with time stopped). No wait at the connection gate here.
     Routine LoadSceneRoutine(std::string sceneName);
 
+    /// The scene has opened (time let run, the start reported).
+    bool Opened() const { return opened_; }
     bool Completed() const { return completed_; }
     bool Paused() const { return paused_; }
     bool Dead() const { return dead_; }
