@@ -210,7 +210,7 @@ void BuildPanels(TutorialController& c) {
 
     // Pause.
     Object* pause = Shade(canvas, "PausePanel", 0.6f);
-    Image* pauseCard = Panel(pause, "Card", {0, 0}, {560, 380}, kPanel);
+    Image* pauseCard = Panel(pause, "Card", {0, 0}, {560, 340}, kPanel);
     Object* p = &pauseCard->GetObject();
     Label(p, "Title", "PAUSED", 52, {0, 120}, {520, 70}, kAccent, true);
     Bound(ButtonWithLabel(p, "ResumeButton", "RESUME", {0, 10}, {320, 76}, kGreen, 34), c,

@@ -80,13 +80,24 @@ void TutorialController::Open() {
 }
 
 void TutorialController::Update() {
-    if (Input::PausePressedThisFrame()) {
+    // Keys and pad reach every panel: Escape / Start pauses, resumes and leaves for the hub
+    // from the completed panel; jump takes the panel's main way on. A press in the frame a
+    // panel came up belongs to the play before it.
+    const bool jump = Input::JumpPressedThisFrame() && Time::frameCount > panelFrame_;
+    const bool back = Input::PausePressedThisFrame() && Time::frameCount > panelFrame_;
+    if (holdDevicePanel) {
+        if (jump) OnHoldDevicePanelTap();
+    } else if (completed_) {
+        if (jump) OnContinueClicked();
+        if (back) OnMainMenuClicked();
+    } else if (dead_) {
+        if (jump) OnRestartClicked();
+    } else if (back) {
         if (paused_)
             OnResumeClicked();
         else
             OnPauseClicked();
     }
-    if (holdDevicePanel && Input::JumpPressedThisFrame()) OnHoldDevicePanelTap();
 }
 
 void TutorialController::OnHoldDevicePanelTap() {
@@ -101,6 +112,7 @@ void TutorialController::OnPauseClicked() {
     // Nothing to pause once the hero is dead, through the portal or on the way out.
     if (paused_ || dead_ || completed_ || leaving_) return;
     paused_ = true;
+    panelFrame_ = Time::frameCount;
     Show(pausePanel, true);
     Show(topMenuPanel, false);
     Time::timeScale = 0.0f;
@@ -124,6 +136,7 @@ void TutorialController::OnRestartClicked() {
 void TutorialController::OnCompleteTutorial() {
     if (completed_) return;
     completed_ = true;
+    panelFrame_ = Time::frameCount;
     // Stored and flushed at once: closing the game now still counts the tutorial done.
     if (GameController* g = GameController::Instance)
         g->SetCompletedtutorial();
@@ -139,6 +152,7 @@ void TutorialController::OnPlayerDeath() {
     // The hero reports for as long as its health stays at 0; one panel is enough.
     if (dead_ || completed_ || leaving_) return;
     dead_ = true;
+    panelFrame_ = Time::frameCount;
     Time::timeScale = 0.0f;
     Show(topMenuPanel, false);
     Show(loseGamePanel, true);

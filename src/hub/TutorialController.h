@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,7 +69,7 @@ class TutorialController : public Component {
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
-    /// Escape, Back or Start pauses and resumes; a jump press also taps the first hint away.
+    /// The panels' keys and pad buttons (see the source).
     void Update() override;
 
   private:
@@ -81,4 +82,6 @@ class TutorialController : public Component {
     bool paused_ = false;
     bool dead_ = false;
     bool leaving_ = false;
+    /// The frame the last panel came up in.
+    int64_t panelFrame_ = -1;
 };

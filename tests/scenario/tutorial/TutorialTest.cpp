@@ -133,12 +133,19 @@ TEST_F(TutorialTest, HintsPauseAndThePortalWhichAloneCompletesIt) {
     ASSERT_TRUE(run->WaitForScene("Scenes/MainMenu", 600));
 }
 
-TEST_F(TutorialTest, ContinueLeadsIntoTheSelectedLevel) {
+TEST_F(TutorialTest, TheJumpKeyTakesThePanelsWayOnIntoTheSelectedLevel) {
     Open();
-    Tap("MainCanvas/HoldDevicePanel/Card/TapButton");
+    auto press = [&] {
+        Input::SetScriptJump(true);
+        run->Frames(2);
+        Input::SetScriptJump(false);
+        run->Frames(1);
+    };
+    press();  // the welcome card goes, as with its button
+    EXPECT_EQ(SceneManager::Find("MainCanvas/HoldDevicePanel"), nullptr);
     TutorialController* t = Tutorial();
     ASSERT_TRUE(RunTowards(t->portalPositionX, [&] { return t->Completed(); }));
-    Tap("MainCanvas/TutorialCompletedPanel/Card/ContinueButton");
+    press();  // PLAY
     ASSERT_TRUE(run->WaitForScene("Scenes/Level", 600));
     EXPECT_EQ(KeyValueStore::Main().GetInt("completedTutorial", 0), 1);
 }
