@@ -48,22 +48,28 @@ struct TutorialLayout {
     std::vector<EnemyParameters> aliens;
 };
 
-TutorialLayout ReadLayout(const TileMap& map) {
+// Reads the layer; `problem` gets the first thing the tutorial could not do without.
+TutorialLayout ReadLayout(const TileMap& map, std::string& problem) {
     TutorialLayout layout;
     const Vec2 origin{0.0f, LevelTemplates::MapBaseY(map)};
     const ObjectLayer* layer = map.FindObjectLayer("Tutorial");
     if (!layer) {
-        Log::Error(map.Path() + ": no \"Tutorial\" object layer");
+        problem = map.Path() + ": no \"Tutorial\" object layer";
         return layout;
     }
+    int starts = 0, portals = 0;
     const float cell = TileMap::kCellSize;
     for (const MapObject& o : layer->objects) {
         const Vec2 at = origin + o.position;
         if (o.type == "PlayerStart") {
             layout.playerStart = at;
+            ++starts;
         } else if (o.type == "TutorialPortal") {
             layout.portal = at;
+            ++portals;
         } else if (o.type == "TextChangePoint") {
+            if (o.properties.GetString("text", "").empty() && problem.empty())
+                problem = map.Path() + ": hint trigger " + std::to_string(o.id) + " has no text";
             layout.hints.push_back({o.area.Translated(origin), o.properties.GetString("text", "")});
         } else if (o.type == "Alien") {
             EnemyParameters e;
@@ -80,6 +86,11 @@ TutorialLayout ReadLayout(const TileMap& map) {
                          " of unknown type \"" + o.type + "\" is left out");
         }
     }
+    if (problem.empty() && (starts != 1 || portals != 1))
+        problem = map.Path() +
+                  ": the \"Tutorial\" layer needs one PlayerStart and one "
+                  "TutorialPortal (it has " +
+                  std::to_string(starts) + " and " + std::to_string(portals) + ")";
     return layout;
 }
 
@@ -279,7 +290,9 @@ void BuildTutorialScene(SceneBuild&) {
         BuildPanels(*c);
         return;
     }
-    const TutorialLayout layout = ReadLayout(*map);
+    std::string problem;
+    const TutorialLayout layout = ReadLayout(*map, problem);
+    if (!problem.empty()) Log::Error(problem);
     Object* edges = PlaceTerrain(*c, map);
     if (LevelTemplates::HasBackground(kBackground))
         Object::Instantiate(LevelTemplates::Background(kBackground));
@@ -295,4 +308,15 @@ void BuildTutorialScene(SceneBuild&) {
     Text* hint = BuildTopBar(*c);
     BuildPanels(*c);
     PlaceHints(layout, hint, c->moveForwardPanel.Get());
+}
+
+std::string CheckTutorialMap(const std::string& dataDir, std::vector<std::string>& alienPrefabs) {
+    const std::string path = LevelTemplates::MapPathIn(dataDir, kTerrain);
+    if (path.empty()) return dataDir + "/" + kTerrain + ".tmj: the tutorial's map is missing";
+    std::string problem;
+    std::shared_ptr<const TileMap> map = TileMap::Load(path, &problem);
+    if (!map) return problem;
+    const TutorialLayout layout = ReadLayout(*map, problem);
+    for (const EnemyParameters& e : layout.aliens) alienPrefabs.push_back(e.enemyPrefab.id);
+    return problem;
 }
