@@ -75,7 +75,8 @@ void LeaveForHub() {
     Object* panel = tutorial ? tutorial->tutorialCompletedPanel.Get() : nullptr;
     if (!panel || !panel->ActiveInHierarchy()) return;
     Object* button = panel->FindChild("Card/MainMenuButton");
-    if (button && button->ActiveInHierarchy() && !tutorial->loadingPanel->ActiveSelf())
+    Object* loading = tutorial->loadingPanel.Get();
+    if (button && button->ActiveInHierarchy() && !(loading && loading->ActiveSelf()))
         UiSystem::Tap(button);
     // The hub takes a few frames to load; a panel that never leads there is a failure.
     if (++state.waitFrames > 600)

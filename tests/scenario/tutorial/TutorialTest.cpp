@@ -1,9 +1,11 @@
 // The tutorial scene as the first run reaches it: boot, a hero chosen, "Scenes/Tutorial".
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "actors/Player.h"
+#include "backend/EventStore.h"
 #include "hub/TutorialController.h"
 #include "hub/TutorialPortal.h"
 #include "platform/engine/Log.h"
@@ -131,6 +133,28 @@ TEST_F(TutorialTest, HintsPauseAndThePortalWhichAloneCompletesIt) {
     Text* loading = SceneManager::Find("MainCanvas/LoadingPanel/LoadingText")->GetComponent<Text>();
     EXPECT_EQ(loading->text.rfind("Loading...", 0), 0u) << loading->text;
     ASSERT_TRUE(run->WaitForScene("Scenes/MainMenu", 600));
+
+    // Reported on the way: the game's own start and completion (the latter on leaving), and
+    // the app-analytics service's tutorial events and the way out taken.
+    auto reported = [&](const std::string& name) {
+        EventStore store;
+        if (!store.Open(dir.File("backend.db"), true)) return false;
+        for (const StoredEvent& e : store.ListEvents())
+            if (e.name == name &&
+                e.body.find("\"tutorial_name\":\"GAMEPLAY\"") != std::string::npos)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(run->RunUntil([&] { return reported("complete_tutorial"); }, 1200));
+    EXPECT_TRUE(reported("start_tutorial"));
+    std::ifstream in(dir.File("app_analytics.jsonl"));
+    const std::string appEvents((std::istreambuf_iterator<char>(in)), {});
+    size_t at = 0;
+    for (const char* name :
+         {"tutorial_begin", "tutorial_complete", "tutorial_complete_main_menu_clicked"}) {
+        at = appEvents.find(std::string("\"") + name + "\"", at);
+        EXPECT_NE(at, std::string::npos) << name << " in order, in:\n" << appEvents;
+    }
 }
 
 TEST_F(TutorialTest, TheJumpKeyTakesThePanelsWayOnIntoTheSelectedLevel) {
