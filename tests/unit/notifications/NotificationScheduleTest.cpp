@@ -1,7 +1,9 @@
 // The desktop scheduler's file: what is scheduled outlives the game, a write cut off half-way
 // leaves the old schedule, and the tools list it.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -91,6 +93,43 @@ TEST(NotificationScheduleTest, AWriteCutOffHalfWayLeavesTheOldScheduleWhole) {
     ASSERT_TRUE(now) << error;
     EXPECT_EQ(now->notifications.size(), 10u);
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+TEST(NotificationScheduleTest, AProcessKilledWhileRewritingItLeavesAWholeSchedule) {
+    TempDir dir;
+    const std::string path = dir.File(NotificationSchedule::kFileName);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t writer = fork();
+    if (writer == 0) {
+        // Rewrites the schedule for ever, each time with one more reminder, saying so after
+        // every whole write.
+        close(ready[0]);
+        NotificationSchedule s;
+        for (int i = 0;; ++i) {
+            s.notifications.push_back(Reminder("reminder " + std::to_string(i), i));
+            if (s.Save(path) && write(ready[1], "w", 1) != 1) _exit(1);
+        }
+    }
+    close(ready[1]);
+    char seen[50];
+    size_t got = 0;
+    while (got < sizeof seen) {
+        const ssize_t n = read(ready[0], seen + got, sizeof seen - got);
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    close(ready[0]);
+    ASSERT_EQ(got, sizeof seen);
+    // Wherever the kill landed, the file is one whole schedule: reminders 0..n-1 in order.
+    std::string error;
+    auto left = NotificationSchedule::Load(path, error);
+    ASSERT_TRUE(left) << error;
+    ASSERT_GE(left->notifications.size(), sizeof seen);
+    for (size_t i = 0; i < left->notifications.size(); ++i)
+        ASSERT_EQ(left->notifications[i].title, "reminder " + std::to_string(i));
 }
 
 TEST(NotificationScheduleTest, AnUnreadableScheduleIsReportedAndStartedOver) {
