@@ -59,10 +59,10 @@ void TutorialController::Open() {
         auto* trigger = jb->GetComponent<PointerDownTrigger>();
         if (!trigger) trigger = jb->AddComponent<PointerDownTrigger>();
         Ref<Object> hero = player;
-        subscriptions_.push_back(trigger->onPointerDown.Subscribe([hero] {
+        jumpSubscription_ = trigger->onPointerDown.Subscribe([hero] {
             if (Object* h = hero.Get())
                 if (auto* p = h->GetComponent<Player>()) p->Jump();
-        }));
+        });
     }
     // The scene may be entered from a stopped level or from its own pause panel's restart.
     Time::timeScale = 1.0f;

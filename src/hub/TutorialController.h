@@ -77,6 +77,8 @@ class TutorialController : public Component {
     void Leave(const std::string& sceneName, const std::string& analyticsEvent);
 
     std::vector<Subscription> subscriptions_;
+    /// The jump button's, for as long as the scene lives.
+    Subscription jumpSubscription_;
     bool opened_ = false;
     bool completed_ = false;
     bool paused_ = false;
