@@ -5,6 +5,7 @@
 #include <string>
 
 #include "actors/Player.h"
+#include "actors/Portal.h"
 #include "backend/EventStore.h"
 #include "hub/TutorialController.h"
 #include "hub/TutorialPortal.h"
@@ -104,8 +105,9 @@ TEST_F(TutorialTest, HintsPauseAndThePortalWhichAloneCompletesIt) {
     EXPECT_NE(Active("HUDCanvas/TopMenuPanel"), nullptr);
 
     // Only the object named "Player" counts at the portal.
-    int raised = 0;
+    int raised = 0, levelEnds = 0;
     Subscription s = TutorialPortal::TutorialCompletedEvent.Subscribe([&] { ++raised; });
+    Subscription l = Portal::LevelCompletedEvent.Subscribe([&] { ++levelEnds; });
     const float portalX = t->portalPositionX;
     Hero()->name = "Recruit";
     EXPECT_FALSE(RunTowards(portalX, [&] { return raised > 0; }));
@@ -118,6 +120,7 @@ TEST_F(TutorialTest, HintsPauseAndThePortalWhichAloneCompletesIt) {
     Hero()->name = "Player";
     ASSERT_TRUE(RunTowards(portalX, [&] { return raised > 0; }));
     EXPECT_EQ(raised, 1);
+    EXPECT_EQ(levelEnds, 0);  // the tutorial's portal ends no level
     EXPECT_TRUE(t->Completed());
     EXPECT_EQ(Time::timeScale, 0.0f);
     EXPECT_FALSE(Hero()->ActiveSelf());
