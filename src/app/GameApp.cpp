@@ -12,9 +12,11 @@
 #include "analytics/CrashReporting.h"
 #include "app/DevShortcut.h"
 #include "app/InputScriptRunner.h"
+#include "app/autoplay/FirstRunAutoplay.h"
 #include "backend/LocalBackend.h"
 #include "content/ContentRecords.h"
 #include "content/Scenes.h"
+#include "monetisation/NotificationsController.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Event.h"
@@ -27,6 +29,7 @@
 #include "platform/input/AppLifecycle.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/notifications/DesktopNotificationService.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/DesktopAppAnalyticsService.h"
@@ -150,6 +153,10 @@ bool GameApp::Init() {
     crashReporter_ = std::make_unique<DesktopCrashReporter>();
     CrashReporter::SetMain(crashReporter_.get());
     CustomAnalytics::CrashReporting::Configure();
+    notifications_ = std::make_unique<DesktopNotificationService>(
+        DataFolder::File(NotificationSchedule::kFileName));
+    LocalNotificationService::SetMain(notifications_.get());
+    NotificationsController::StartNewRun();
 
     bool wantsPixels = !options_.screenshotDir.empty();
     if (script)
@@ -193,8 +200,11 @@ bool GameApp::Init() {
         return false;
     }
     DevShortcut::Reset();
+    FirstRunAutoplay::Reset();
     if (options_.planet >= 0)
         DevShortcut::Install(options_.planet, options_.level, options_.autoplay, options_.seed);
+    else if (options_.autoplay)
+        FirstRunAutoplay::Install();
     initialised_ = true;
     return true;
 }
@@ -217,6 +227,12 @@ void GameApp::Frame() {
     if (options_.planet >= 0) {
         DevShortcut::AfterFrame();
         if (auto code = DevShortcut::ExitCode()) {
+            exitCode_ = *code;
+            engine_->RequestQuit();
+        }
+    } else if (options_.autoplay) {
+        FirstRunAutoplay::AfterFrame();
+        if (auto code = FirstRunAutoplay::ExitCode()) {
             exitCode_ = *code;
             engine_->RequestQuit();
         }
@@ -281,6 +297,8 @@ void GameApp::Shutdown() {
     attribution_.reset();
     CrashReporter::SetMain(nullptr);
     crashReporter_.reset();
+    LocalNotificationService::SetMain(nullptr);
+    notifications_.reset();
     if (backend_) backend_->Stop();
     backend_.reset();
     KeyValueStore::SetMain(nullptr);

@@ -17,6 +17,7 @@ class AppAnalyticsService;
 class DeviceInfo;
 class AttributionService;
 class CrashReporter;
+class LocalNotificationService;
 class InputScriptRunner;
 class InputSystem;
 class AudioDevice;
@@ -70,6 +71,7 @@ class GameApp {
     std::unique_ptr<DeviceInfo> device_;
     std::unique_ptr<AttributionService> attribution_;
     std::unique_ptr<CrashReporter> crashReporter_;
+    std::unique_ptr<LocalNotificationService> notifications_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<RenderSystem> renderSystem_;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "content/TutorialScene.h"
 #include "content/actors/firearm/FirearmPrefabs.h"
 #include "content/enemies/EnemyPrefabs.h"
 #include "content/enemies/EnemyProjectiles.h"
@@ -46,6 +47,7 @@ class Walk {
         // The kinds first: a level naming a broken kind is reported at the kind's record.
         AlienKinds();
         Planets();
+        if (Ok()) Tutorial();
         Weapons();
         Looks();
         return problem_;
@@ -110,6 +112,16 @@ class Walk {
                 Fail(file, enemyAt, "enemyPrefab", id,
                      std::string("which has no record in ") + RecordsLoader::kAlienKindsFile);
         }
+    }
+
+    // The first run cannot get past a tutorial without its start, portal or aliens.
+    void Tutorial() {
+        std::vector<std::string> aliens;
+        problem_ = CheckTutorialMap(assetsDir_, aliens);
+        for (const std::string& id : aliens)
+            if (Ok() && (!EnemyLook(id) || !records_.alienKinds.Find(id)))
+                problem_ = assetsDir_ + "/levels/tutorial.tmj: a practice alien names \"" + id +
+                           "\", which is not an alien template with a record";
     }
 
     void Weapons() {

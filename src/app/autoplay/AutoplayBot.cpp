@@ -112,7 +112,7 @@ void AutoplayBot::AfterFrame() {
         return;
     }
     if (!level) return Fail("the level scene went away");
-    Play(*level);
+    Play(level->player.Get(), level->playerComponent.Get(), level->deadEnemiesCount);
 }
 
 bool AutoplayBot::StartLevel(PlayController& level) {
@@ -133,9 +133,7 @@ bool AutoplayBot::StartLevel(PlayController& level) {
     return true;
 }
 
-void AutoplayBot::Play(PlayController& level) {
-    Object* hero = level.player.Get();
-    Player* player = level.playerComponent.Get();
+void AutoplayBot::Play(Object* hero, Player* player, int killed) {
     // Time stands still on the start's release frame and under any panel.
     if (!hero || !player || !hero->ActiveInHierarchy() || Time::timeScale <= 0.0f) return;
     const double now = Time::time;
@@ -150,7 +148,7 @@ void AutoplayBot::Play(PlayController& level) {
     // A dead alien's body still hurts on contact until it is gone: wait for it to go.
     if (!fighting_ && wanted != 0.0f && DyingAlienAhead(hero->transform.Position(), wanted))
         wanted = 0.0f;
-    if (MadeHeadway(x, level.deadEnemiesCount)) {
+    if (MadeHeadway(x, killed)) {
         progressTime_ = now;
     } else if (now - progressTime_ > stuckSeconds) {
         char why[80];

@@ -7,7 +7,10 @@
 #include "app/autoplay/LevelReader.h"
 #include "platform/engine/Event.h"
 
+class Object;
+class Player;
 class PlayController;
+class TutorialController;
 
 /// Plays the level of "Scenes/Level" by itself: presses the start button, then moves the stick
 /// and presses jump (through the script layer of Input, like a player's keys). While a live
@@ -47,12 +50,17 @@ class AutoplayBot {
 
     /// Called after every frame while the level scene is active.
     void AfterFrame();
+    /// Called after every frame while "Scenes/Tutorial" is active: taps the first hint away,
+    /// then plays the tutorial to its portal like a level (completed when the portal reports
+    /// the tutorial done).
+    void AfterTutorialFrame();
     /// Set once the run has ended.
     const std::optional<Result>& Outcome() const { return result_; }
 
   private:
     bool StartLevel(PlayController& level);
-    void Play(PlayController& level);
+    /// One frame of play with the hero and the count of enemies killed so far.
+    void Play(Object* hero, Player* player, int killed);
     /// The stick for this frame: -1, 0 or +1. Sets fighting_ and the goal it heads for.
     float ChooseAxis(float heroX);
     /// True when some plan of jumps (none, one or two) from here lands safely.
@@ -97,5 +105,9 @@ class AutoplayBot {
     int lastKilled_ = 0;
     double progressTime_ = 0.0;
     PlayController* level_ = nullptr;
+    /// The tutorial's part: whether its portal was hooked up, and aliens killed there.
+    bool tutorialHooked_ = false;
+    int tutorialKilled_ = 0;
+    bool StartTutorial(TutorialController& tutorial);
     std::string startProblem_;
 };

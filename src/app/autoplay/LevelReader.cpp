@@ -25,16 +25,19 @@ bool Overlap(const Bounds2D& a, const Bounds2D& b) {
 }  // namespace
 
 bool LevelReader::Read(const PlayController& level) {
-    Object* grid = level.grid.Get();
-    if (!grid || !level.tilemap) return false;
+    return Read(level.grid.Get(), level.tilemap, level.portalPositionX);
+}
+
+bool LevelReader::Read(Object* grid, const std::shared_ptr<const TileMap>& map, float portalX) {
+    if (!grid || !map) return false;
     Object* tiles = grid->transform.GetChild(0);
     auto* collider = tiles ? tiles->GetComponent<TilemapCollider2D>() : nullptr;
     if (!collider) return false;
-    map_ = level.tilemap;
+    map_ = map;
     origin_ = collider->GridOrigin();
     cell_ = map_->CellSize();
     floorY_ = origin_.y - cell_.y;
-    portalX_ = level.portalPositionX;
+    portalX_ = portalX;
     hazards_.clear();
     for (Object* spikes : SceneManager::FindObjectsWithTag("Spikes"))
         if (auto* box = spikes->GetComponent<BoxCollider2D>()) hazards_.push_back(box->Bounds());

@@ -5,6 +5,7 @@
 #include "platform/engine/Vec2.h"
 #include "platform/physics/Bounds2D.h"
 
+class Object;
 class PlayController;
 class TileMap;
 
@@ -14,6 +15,9 @@ class LevelReader {
   public:
     /// Reads the level built by the controller; false when it has no terrain yet.
     bool Read(const PlayController& level);
+    /// The same from the parts of any level-like scene: its terrain object (child 0 holds
+    /// the tile map's collider), the map and the portal's x.
+    bool Read(Object* grid, const std::shared_ptr<const TileMap>& map, float portalX);
     /// Refreshes what moves (the platforms).
     void RefreshPlatforms();
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "content/ContentRecords.h"
 #include "support/TempDir.h"
@@ -152,6 +153,47 @@ TEST(ContentCheckTest, ATemplateWithoutItsKindRecordStopsTheStart) {
     RecordsResult r = ContentRecords::Load(copy.Root(), copy.Root());
     EXPECT_EQ(r.error, copy.File("alien_kinds.json") +
                            ": alienKinds: alien template \"enemies/skull_boss\" has no record");
+}
+
+TEST(ContentCheckTest, ATutorialMapTheFirstRunCouldNotFinishStopsTheStart) {
+    // Objects of the map's "Tutorial" layer, by type.
+    auto layerObject = [](json& map, const std::string& type) -> json& {
+        for (json& layer : map["layers"])
+            if (layer["name"] == "Tutorial")
+                for (json& o : layer["objects"])
+                    if (o["type"] == type) return o;
+        throw std::runtime_error("no " + type);
+    };
+    struct Case {
+        std::function<void(json&)> breakIt;
+        std::string says;
+    };
+    const Case cases[] = {
+        {[&](json& m) { layerObject(m, "TutorialPortal")["type"] = "Portal"; },
+         "the \"Tutorial\" layer needs one PlayerStart and one TutorialPortal (it has 1 and 0)"},
+        {[&](json& m) { layerObject(m, "TextChangePoint")["properties"][0]["value"] = ""; },
+         "has no text"},
+        {[&](json& m) { layerObject(m, "Alien")["properties"][0]["value"] = "enemies/patrol"; },
+         "a practice alien names \"enemies/patrol\""},
+        {[](json& m) {
+             for (json& layer : m["layers"])
+                 if (layer["name"] == "Tutorial") layer["name"] = "Hints";
+         },
+         "no \"Tutorial\" object layer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        DataCopy copy;
+        copy.Edit("levels/tutorial.tmj", c.breakIt);
+        RecordsResult r = ContentRecords::Load(copy.Root(), copy.Root());
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error.rfind(copy.File("levels/tutorial.tmj") + ": ", 0), 0u) << r.error;
+        EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+    }
+    DataCopy missing;
+    std::filesystem::remove(missing.File("levels/tutorial.tmj"));
+    RecordsResult r = ContentRecords::Load(missing.Root(), missing.Root());
+    EXPECT_NE(r.error.find("the tutorial's map is missing"), std::string::npos) << r.error;
 }
 
 }  // namespace
