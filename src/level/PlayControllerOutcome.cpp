@@ -230,10 +230,19 @@ Routine PlayController::OnClaimStageRewards() {
     const Vec2 start = rewards ? rewards->transform.localScale : Vec2{1.0f, 1.0f};
     for (float t = 0.0f; t <= 1.0f; t += Time::deltaTime) {
         const float k = std::min(2.0f * t, 1.0f);
-        if (Object* r = stageRewardsPanel.Get()) r->transform.localScale = start * (1.0f - k);
-        if (Object* c = stageCompletedPanelObject.Get()) c->transform.localScale = {t, t};
+        // Panels are drawn at their full size whatever their scale, so each is shown only
+        // while it is the larger of the two: the rewards until they have shrunk away.
+        if (Object* r = stageRewardsPanel.Get()) {
+            r->transform.localScale = start * (1.0f - k);
+            r->SetActive(k < 1.0f);
+        }
+        if (Object* c = stageCompletedPanelObject.Get()) {
+            c->transform.localScale = {t, t};
+            c->SetActive(k >= 1.0f);
+        }
         co_await NextFrame{};
     }
+    if (Object* c = stageCompletedPanelObject.Get()) c->SetActive(true);
     ReportScreen("REWARDS_CLAIMED_PANEL");
     if (Object* r = stageRewardsPanel.Get()) Object::Destroy(r);
     stageRewardsPanel = nullptr;

@@ -139,10 +139,8 @@ Prefab LoseGamePanelPrefab() {
                 Label(c, "Title", "LAST CHANCE", 52, {0, 215}, {580, 70}, kRed, true);
                 Label(c, "Text", "Carry on where you fell, with full health?", 26, {0, 155},
                       {580, 40}, kText);
-                Button* ad = Action(keys, c, "RestoreWithAdsButton", "WATCH AD", {0, 75}, {400, 80},
-                                    kPurple, 32, [panel] { panel->RestoreWithAds(); });
-                Panel(&ad->GetObject(), "Icon", {-160, 0}, {44, 44}, kText, "levels/ui/star.svg")
-                    ->raycastTarget = false;
+                Action(keys, c, "RestoreWithAdsButton", "WATCH AD", {0, 75}, {400, 80}, kPurple, 32,
+                       [panel] { panel->RestoreWithAds(); });
                 Button* gems = Action(keys, c, "RestoreWithGemsButton", "5 GEMS", {0, -20},
                                       {400, 80}, kGreen, 32, [panel] { panel->RestoreWithGems(); });
                 Panel(&gems->GetObject(), "Icon", {-160, 0}, {44, 44}, Color::White(),

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,8 @@ struct RunResult {
     /// The lines that end a run: "completed in" or "failed:".
     std::vector<std::string> resultLines;
     std::deque<std::string> lastLines;
+    /// The level's own lines about deaths, continues and taps, in order.
+    std::string flow;
     std::string Tail() const {
         std::string t;
         for (const auto& l : lastLines) t += l;
@@ -44,6 +47,9 @@ RunResult RunGame(const std::string& arguments) {
                 s.find(" failed: ") != std::string::npos)
                 r.resultLines.push_back(s);
         }
+        if (s.find("Level lost") != std::string::npos || s.find("Continue ") == 0 ||
+            s.find("input script: tapped") != std::string::npos)
+            r.flow += s;
         r.lastLines.push_back(s);
         if (r.lastLines.size() > 40) r.lastLines.pop_front();
     }
@@ -214,4 +220,25 @@ TEST(AutoplayRewardsTest, TheRewardIsCreditedOnceAndAReplayPaysAgain) {
                   std::to_string(afterFirst + pickedAgain + reward));
         EXPECT_EQ(PrefsGet(dir.Path(), "completedLevelsForPlanet_Green Planet"), "1");
     }
+}
+
+// An input script dies in the spiked pit on purpose, continues with gems, dies there again and
+// restarts: the continue cost exactly 5 gems, the restart none.
+TEST(LevelInputScriptTest, DieContinueWithGemsDieAgainAndRestart) {
+    TempDir dir;
+    const std::string tools = std::string(ORBIT_BIN_DIR) + "/orbit-raid-tools prefs --data-dir " +
+                              dir.Path() + " set availableGems int 12 >/dev/null 2>&1";
+    ASSERT_EQ(std::system(tools.c_str()), 0);
+    const std::string script =
+        std::string(ORBIT_TEST_FIXTURES) + "/../scenario/level/die_continue_restart.script";
+    RunResult r = RunGame("--headless --seed 3 --data-dir " + dir.Path() + " --input-script " +
+                          script + " --planet 0 --level 1");
+    EXPECT_EQ(r.exitCode, 0) << r.Tail();
+    // Two deaths on spikes, the continue between them, then the restart.
+    const std::regex order(
+        "Level lost: Green Planet 1 \\(spikes\\)\n(.|\n)*Continue 1 of 3\n"
+        "(.|\n)*Level lost: Green Planet 1 \\(spikes\\)\n(.|\n)*"
+        "tapped MainCanvas/LoseGamePanel/Card/RestartButton");
+    EXPECT_TRUE(std::regex_search(r.flow, order)) << r.flow;
+    EXPECT_EQ(PrefsGet(dir.Path(), "availableGems"), "7");
 }
