@@ -243,9 +243,8 @@ Prefab StageCompletedPanelPrefab() {
                 slot->AddComponent<Image>()->color = kShadeCard;
                 Image* star = Panel(slot, "Star", {0, 0}, {90, 90}, kAccent, "levels/ui/star.svg");
                 *stars[i] = &star->GetObject();
+                star->GetObject().SetActive(false);  // the star routine shows them
             }
-            Action(keys, c, "StarsHelpButton", "?", {250, 135}, {60, 60}, kBlue, 32,
-                   [panel] { panel->ToggleStarsDescriptions(); });
             Image* rules = Panel(c, "StarsDescriptions", {0, 135}, {700, 130}, kShadeCard);
             rules->raycastTarget = false;
             Text* rulesText = Label(&rules->GetObject(), "Text",
@@ -273,6 +272,9 @@ Prefab StageCompletedPanelPrefab() {
                    [panel] { panel->ClickWeapons(); });
             Action(keys, c, "UpgradesButton", "UPGRADES", {235, -185}, {210, 66}, kPurple, 28,
                    [panel] { panel->ClickUpgrades(); });
+            // Last, so it stays on top of the star rules it opens and closes.
+            Action(keys, c, "StarsHelpButton", "?", {250, 135}, {60, 60}, kBlue, 32,
+                   [panel] { panel->ToggleStarsDescriptions(); });
         }};
 }
 

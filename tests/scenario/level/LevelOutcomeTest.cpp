@@ -8,12 +8,15 @@
 
 #include "actors/Coin.h"
 #include "actors/enemies/EnemyController.h"
+#include "actors/firearm/CustomFirearm.h"
+#include "actors/firearm/CustomFirearmFire.h"
 #include "core/GameController.h"
 #include "level/LoseGamePanel.h"
 #include "level/StageCompletedPanel.h"
 #include "monetisation/AdvertisementManager.h"
 #include "platform/ads/HouseAdCard.h"
 #include "platform/input/Input.h"
+#include "platform/kit/FirearmDescription.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Text.h"
 #include "support/LevelRun.h"
@@ -198,7 +201,12 @@ TEST(LevelOutcomeTest, ExactlyFiveGemsPayOneContinueAndLeaveNone) {
     l.G().availableGems(5);
     ASSERT_TRUE(l.Die());
     ASSERT_TRUE(l.Wait(kLastChance));
-    ASSERT_TRUE(l.run.Tap(std::string(kLastChance) + "/Card/RestoreWithGemsButton"));
+    // By keys, as a pad or keyboard player would: the focus starts on the advertisement
+    // button, one step on is the gems button.
+    l.run.Run().Frames(1);
+    Input::PressScriptMenuKey(Input::MenuKey::Next);
+    l.run.Run().Frames(1);
+    Input::PressScriptMenuKey(Input::MenuKey::Confirm);
     ASSERT_TRUE(l.WaitGone(kLastChance, 5));
     EXPECT_EQ(l.G().availableGems(), 0);
     EXPECT_EQ(TextAt("HUDCanvas/TopMenuPanel/GemsDisplay"), "0");
@@ -287,6 +295,32 @@ TEST(LevelOutcomeTest, AContinueGivesTheGameStatesHealthEvenAfterADoubledStart) 
     ASSERT_TRUE(l.run.Tap(std::string(kLastChance) + "/Card/RestoreWithGemsButton"));
     EXPECT_EQ(hero.health, health);
     EXPECT_EQ(hero.totalHealth, 2 * health);  // unchanged by the continue
+}
+
+TEST(LevelOutcomeTest, EachStartBonusDoublesItsStatisticForThisAttemptOnly) {
+    using Reward = PlayController::StartLevelRewardType;
+    for (Reward reward : {Reward::FireRate, Reward::Damage, Reward::Hp}) {
+        SCOPED_TRACE(static_cast<int>(reward));
+        Level l(1, 1);
+        ASSERT_TRUE(l.Open());
+        Object& hero = *l.C().player.Get();
+        auto* gun = hero.GetComponentInChildren<CustomFirearm>(true);
+        auto* fire = hero.GetComponentInChildren<CustomFirearmFire>(true);
+        ASSERT_TRUE(gun && gun->Params && fire);
+        FirearmDescription* kitRecord = gun->Params;
+        const int rate = kitRecord->FireRateInMinute, damage = fire->currentWeaponDamage;
+        const int health = l.C().playerComponent->health;
+        l.C()
+            .startLevelPanelObject->GetComponent<Game::Controllers::StartLevelPanelController>()
+            ->rewardType = reward;
+        ASSERT_TRUE(l.run.Tap("MainCanvas/StartLevelPanel/RewardButton"));
+        ASSERT_TRUE(l.WatchAd());
+        EXPECT_EQ(gun->Params->FireRateInMinute, reward == Reward::FireRate ? 2 * rate : rate);
+        EXPECT_EQ(fire->currentWeaponDamage, reward == Reward::Damage ? 2 * damage : damage);
+        EXPECT_EQ(l.C().playerComponent->health, reward == Reward::Hp ? 2 * health : health);
+        // The kit's own record outlives the attempt: it is never the one doubled.
+        EXPECT_EQ(kitRecord->FireRateInMinute, rate);
+    }
 }
 
 TEST(LevelOutcomeTest, EveryRestartCountsAnAttemptForTheInterstitialPolicy) {
