@@ -1,6 +1,7 @@
 #include "level/StageCompletedPanel.h"
 
 #include "actors/audio/AudioSource.h"
+#include "actors/audio/SoundSettingsLink.h"
 #include "core/GameController.h"
 #include "level/PlayController.h"
 #include "platform/render/Camera.h"
@@ -18,6 +19,8 @@ void StoreHubTab(const std::string& tab) {
 
 void StageCompletedPanel::Start() {
     volume = KeyValueStore::Main().GetFloat("fx_sound", 0.5f);
+    soundSettings_ = SoundSettingsLink::Subscribe(
+        [this] { volume = KeyValueStore::Main().GetFloat("fx_sound", 0.5f); });
     GameController* g = GameController::Instance;
     const int id = g ? g->selectedLevelId : 0;
     if (Text* t = stageCompletedText.Get())

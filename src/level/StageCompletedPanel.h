@@ -60,6 +60,7 @@ class StageCompletedPanel : public Component {
   private:
     void PlayStarSound();
     bool starsShown_ = false;
+    Subscription soundSettings_;
 };
 
 /// A looks item shown on the stage-completed panel; tapping it opens the looks editor.

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/audio/AudioSource.h"
+#include "actors/audio/SoundSettingsLink.h"
 #include "analytics/StaticAnalyticsEvents.h"
 #include "level/PlayController.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -33,6 +37,9 @@ void StageRewardsPanel::ClickCollect2X() {
 }
 
 void StageRewardsParticleSystem::OnEnable() {
+    volume = KeyValueStore::Main().GetFloat("fx_sound", 0.5f);
+    subs_.push_back(SoundSettingsLink::Subscribe(
+        [this] { volume = KeyValueStore::Main().GetFloat("fx_sound", 0.5f); }));
     subs_.push_back(StageRewardsPanel::CollectButtonClicked.Subscribe([this] { Play(); }));
     subs_.push_back(PlayController::StageRewards2XAdShownEvent.Subscribe([this] { Play(); }));
     for (auto& s : sparks)
@@ -46,6 +53,11 @@ void StageRewardsParticleSystem::OnDisable() {
 void StageRewardsParticleSystem::Play() {
     age_ = 0.0f;
     played_ += 1;
+    if (particleSound) {
+        Camera* camera = Camera::Main();
+        AudioSource::PlayClipAtPoint(
+            particleSound, camera ? camera->GetObject().transform.Position() : Vec2{}, volume);
+    }
 }
 
 void StageRewardsParticleSystem::Update() {

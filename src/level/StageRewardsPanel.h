@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "actors/audio/AudioClip.h"
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
@@ -33,6 +35,9 @@ class StageRewardsPanel : public Component {
 /// Its sparks fly out from the centre and fade in real time (game time may be stopped).
 class StageRewardsParticleSystem : public Component {
   public:
+    /// Played with each burst at the camera, at the effects volume ("fx_sound"); optional.
+    AudioClip particleSound;
+    float volume = 0.5f;
     std::vector<Ref<Object>> sparks;
     /// Seconds a burst lasts.
     float lifetime = 0.9f;

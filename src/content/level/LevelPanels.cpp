@@ -216,6 +216,7 @@ Prefab StageRewardsParticleSystemPrefab() {
     return {"StageRewardsParticleSystem", [](Object& root) {
                 root.AddComponent<RectTransform>()->Stretch();
                 auto* burst = root.AddComponent<StageRewardsParticleSystem>();
+                burst->particleSound = {"rewards_burst", 520.0f, 1560.0f, 0.35f, false};
                 for (int i = 0; i < 14; ++i) {
                     Image* spark = Panel(&root, "Spark" + std::to_string(i), {0, 0}, {34, 34},
                                          i % 2 ? kAccent : kGreen, "levels/ui/star.svg");
