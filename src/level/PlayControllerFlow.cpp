@@ -159,7 +159,13 @@ void PlayController::ApplyStartBonus() {
 void PlayController::LoadScene(const std::string& sceneName) {
     if (loading_) return;  // one way out per scene
     loading_ = true;
-    StartRoutine(LoadSceneRoutine(sceneName));
+    // A screen not built yet (the map, the looks editor) is stood in for by the hub.
+    std::string scene = sceneName;
+    if (!SceneManager::IsRegistered(scene)) {
+        Log::Info(scene + " is not built yet; the hub opens instead");
+        scene = "Scenes/MainMenu";
+    }
+    StartRoutine(LoadSceneRoutine(scene));
 }
 
 Routine PlayController::LoadSceneRoutine(std::string sceneName) {

@@ -10,7 +10,6 @@
 #include "monetisation/AdvertisementManager.h"
 #include "monetisation/AdvertisementPolicy.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 
 // How an attempt ends: death and continue, restart, completion with its rewards and stars,
@@ -284,7 +283,5 @@ void PlayController::LoadMapScene() {
     if (isRestartAd || !completed_ || loading_) return;
     if (GameController* g = GameController::Instance) g->selectedLevelId += 1;
     StartRoutine(StaticAnalyticsEvents::RegisterEventRoutine("level_complete_click_continue"));
-    // The map is not built yet: the hub stands in for it.
-    LoadScene(SceneManager::IsRegistered("Scenes/MapScene") ? "Scenes/MapScene"
-                                                            : "Scenes/MainMenu");
+    LoadScene("Scenes/MapScene");
 }

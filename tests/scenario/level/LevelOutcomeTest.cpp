@@ -180,18 +180,30 @@ TEST(LevelOutcomeTest, StarsFollowTheCountersAndAReplayKeepsTheBestAndTheCount) 
     }
 }
 
-TEST(LevelOutcomeTest, TheLastLevelOfAPlanetHasNoNextStageAndTheHubButtonsPickTheTab) {
-    Level l(2, 6);  // the last level of the third planet
-    ASSERT_TRUE(l.Open());
-    ASSERT_TRUE(l.run.Start());
-    ASSERT_TRUE(l.Complete(l.C().totalEnemiesCount, l.C().totalEnemiesCount));
-    ASSERT_TRUE(l.run.Tap(std::string(kRewards) + "/Card/CollectButton"));
-    ASSERT_TRUE(l.Wait(std::string(kCompleted) + "/Card/HomeButton"));
-    l.run.Run().Frames(1);
-    EXPECT_EQ(LevelRun::Active(std::string(kCompleted) + "/Card/NextStageButton"), nullptr);
-    ASSERT_TRUE(l.run.Tap(std::string(kCompleted) + "/Card/UpgradesButton"));
-    EXPECT_EQ(KeyValueStore::Main().GetString("MainPageTabName", ""), "UPGRADES");
-    EXPECT_TRUE(l.run.Run().WaitForScene("Scenes/MainMenu"));
+TEST(LevelOutcomeTest, TheLastLevelOfAPlanetHasNoNextStageAndEveryOtherWayLeadsOn) {
+    struct Case {
+        const char* button;
+        const char* tab;  // "MainPageTabName" afterwards
+    };
+    // Screens not built yet (the looks editor) open the hub.
+    const Case cases[] = {{"HomeButton", ""},
+                          {"LooksButton", ""},
+                          {"WeaponsButton", "WEAPONS"},
+                          {"UpgradesButton", "UPGRADES"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.button);
+        Level l(2, 6);  // the last level of the third planet
+        ASSERT_TRUE(l.Open());
+        ASSERT_TRUE(l.run.Start());
+        ASSERT_TRUE(l.Complete(l.C().totalEnemiesCount, l.C().totalEnemiesCount));
+        ASSERT_TRUE(l.run.Tap(std::string(kRewards) + "/Card/CollectButton"));
+        ASSERT_TRUE(l.Wait(std::string(kCompleted) + "/Card/HomeButton"));
+        l.run.Run().Frames(1);
+        EXPECT_EQ(LevelRun::Active(std::string(kCompleted) + "/Card/NextStageButton"), nullptr);
+        ASSERT_TRUE(l.run.Tap(std::string(kCompleted) + "/Card/" + k.button));
+        EXPECT_EQ(KeyValueStore::Main().GetString("MainPageTabName", ""), k.tab);
+        EXPECT_TRUE(l.run.Run().WaitForScene("Scenes/MainMenu"));
+    }
 }
 
 TEST(LevelOutcomeTest, ExactlyFiveGemsPayOneContinueAndLeaveNone) {
