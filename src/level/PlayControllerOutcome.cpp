@@ -251,7 +251,7 @@ Routine PlayController::OnClaimStageRewards() {
 }
 
 void PlayController::OnClaim2xStageRewards() {
-    if (claiming_ || claim2xStageRewards) return;
+    if (claiming_) return;  // collected already; after an early close the player may try again
     AdvertisementManager* ads = AdvertisementManager::Instance;
     if (ads && ads->IsRewardedAdReady()) {
         claim2xStageRewards = true;

@@ -435,6 +435,10 @@ TEST(LevelOutcomeTest, EachAdvertisementCallerThroughReadyNeverReadyAndClosedEar
             } else {
                 // Still single, still on the rewards panel: the plain collect goes on.
                 ASSERT_NE(LevelRun::Active(kRewards), nullptr);
+                if (way == Way::ClosedEarly) {  // and 2X may be tried again
+                    ASSERT_TRUE(l.run.Tap(std::string(kRewards) + "/Card/Collect2XButton"));
+                    ASSERT_TRUE(l.CloseAdEarly());
+                }
                 ASSERT_TRUE(l.run.Tap(std::string(kRewards) + "/Card/CollectButton"));
                 EXPECT_TRUE(l.Wait(kCompleted, 120));
                 EXPECT_EQ(l.G().availableCoins(), coins + lp.coinsReward);
