@@ -35,6 +35,10 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     app.add_flag("--autoplay", o.autoplay,
                  "A bot plays the level opened with --planet/--level; without them, the first "
                  "run (hero choice and tutorial)");
+    app.add_flag("--autoplay-double", o.autoplayDouble,
+                 "With --autoplay: double the stage rewards with a rewarded advertisement");
+    app.add_option("--ads-ready", o.adsReady,
+                   "Advertisements ready: always, never or a fill rate in [0, 1] (seeded)");
     app.add_flag("--huge-pages", o.hugePages,
                  "Grow the heap at start and back it with huge pages (large levels)");
     try {
@@ -59,6 +63,7 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
         exitCode = 2;
         return std::nullopt;
     }
+    if (o.autoplayDouble) o.autoplay = true;
     exitCode = 0;
     return o;
 }

@@ -24,6 +24,8 @@ struct AppOptions {
     int planet = -1;         ///< developer shortcut: open this planet's level after boot
     int level = -1;
     bool autoplay = false;
+    bool autoplayDouble = false;  ///< the bot doubles the stage rewards with an advertisement
+    std::string adsReady;         ///< "always", "never" or a fill rate; empty: the settings
     bool hugePages =
         false;  ///< grow the heap at start and ask for huge pages (off: as any program)
 };

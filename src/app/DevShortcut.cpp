@@ -18,6 +18,7 @@ struct ShortcutState {
     bool armed = false;
     bool opened = false;
     bool autoplay = false;
+    bool doubleRewards = false;
     std::optional<uint64_t> seed;
     int planet = -1;
     int level = -1;
@@ -48,7 +49,7 @@ bool BootSettled() {
 }  // namespace
 
 void DevShortcut::Install(int planetId, int levelNumber, bool autoplay,
-                          std::optional<uint64_t> seed) {
+                          std::optional<uint64_t> seed, bool doubleRewards) {
     state.bot.reset();
     state = {};
     state.armed = true;
@@ -56,6 +57,7 @@ void DevShortcut::Install(int planetId, int levelNumber, bool autoplay,
     state.level = levelNumber;
     state.autoplay = autoplay;
     state.seed = seed;
+    state.doubleRewards = doubleRewards;
 }
 
 void DevShortcut::AfterFrame() {
@@ -89,13 +91,17 @@ void DevShortcut::AfterFrame() {
         // The bot lands with the level scene; until then there is nothing to play with.
         Scene* s = SceneManager::ActiveScene();
         if (!s || s->Path() != "Scenes/Level") return;
-        if (!state.bot) state.bot = std::make_unique<AutoplayBot>();
+        if (!state.bot) {
+            state.bot = std::make_unique<AutoplayBot>();
+            state.bot->doubleRewards = state.doubleRewards;
+        }
         state.bot->AfterFrame();
         if (const auto& outcome = state.bot->Outcome()) {
             // Said before the result, so a reader knows the result line is the last one.
             Log::Info(Prefix() + " killed " + std::to_string(outcome->killed) + " of " +
                       std::to_string(outcome->enemies) + " aliens");
             if (outcome->completed) {
+                Log::Info(Prefix() + " picked up " + std::to_string(outcome->coins) + " coins");
                 char seconds[32];
                 std::snprintf(seconds, sizeof seconds, "%.1f", outcome->seconds);
                 Finish(0, Prefix() + " completed in " + seconds + " s");

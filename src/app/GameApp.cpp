@@ -16,7 +16,9 @@
 #include "backend/LocalBackend.h"
 #include "content/ContentRecords.h"
 #include "content/Scenes.h"
+#include "content/ads/HouseAdCardArt.h"
 #include "monetisation/NotificationsController.h"
+#include "platform/ads/HouseAdsLayer.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Event.h"
@@ -46,8 +48,7 @@ const std::pair<const char*, const char*> kEnvSettings[] = {
     {"geolocation_url", "ORBIT_GEOLOCATION_URL"},
     {"attribution_dev_key", "ORBIT_ATTRIBUTION_DEV_KEY"},
     {"attribution_app_id", "ORBIT_ATTRIBUTION_APP_ID"},
-    {"ads_fill_rate", "ORBIT_ADS_FILL_RATE"},
-    {"ads_skip", "ORBIT_ADS_SKIP"},
+    {"ads_ready", "ORBIT_ADS_READY"},
     {"huge_pages", "ORBIT_HUGE_PAGES"},
 };
 
@@ -67,6 +68,7 @@ void GameApp::LoadSettings() {
     Settings::Clear();
     if (!options_.backendUrl.empty()) Settings::Set("backend_url", options_.backendUrl);
     if (options_.hugePages) Settings::Set("huge_pages", "true");
+    if (!options_.adsReady.empty()) Settings::Set("ads_ready", options_.adsReady);
     for (auto [key, env] : kEnvSettings)
         if (const char* v = std::getenv(env); v && *v) Settings::Set(key, v, false);
     std::string file = options_.configFile;
@@ -150,6 +152,9 @@ bool GameApp::Init() {
     DeviceInfo::SetMain(device_.get());
     attribution_ = std::make_unique<DesktopAttributionService>();
     AttributionService::SetMain(attribution_.get());
+    ads_ = std::make_unique<HouseAdsLayer>();
+    ads_->SetCardTemplate(HouseAdCardPrefab());
+    AdsLayer::SetMain(ads_.get());
     crashReporter_ = std::make_unique<DesktopCrashReporter>();
     CrashReporter::SetMain(crashReporter_.get());
     CustomAnalytics::CrashReporting::Configure();
@@ -202,7 +207,8 @@ bool GameApp::Init() {
     DevShortcut::Reset();
     FirstRunAutoplay::Reset();
     if (options_.planet >= 0)
-        DevShortcut::Install(options_.planet, options_.level, options_.autoplay, options_.seed);
+        DevShortcut::Install(options_.planet, options_.level, options_.autoplay, options_.seed,
+                             options_.autoplayDouble);
     else if (options_.autoplay)
         FirstRunAutoplay::Install();
     initialised_ = true;
@@ -295,6 +301,8 @@ void GameApp::Shutdown() {
     device_.reset();
     AttributionService::SetMain(nullptr);
     attribution_.reset();
+    AdsLayer::SetMain(nullptr);
+    ads_.reset();
     CrashReporter::SetMain(nullptr);
     crashReporter_.reset();
     LocalNotificationService::SetMain(nullptr);

@@ -7,6 +7,7 @@
 
 #include "app/AppOptions.h"
 
+class HouseAdsLayer;
 class Engine;
 class Renderer;
 class RenderSystem;
@@ -72,6 +73,7 @@ class GameApp {
     std::unique_ptr<AttributionService> attribution_;
     std::unique_ptr<CrashReporter> crashReporter_;
     std::unique_ptr<LocalNotificationService> notifications_;
+    std::unique_ptr<HouseAdsLayer> ads_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<RenderSystem> renderSystem_;

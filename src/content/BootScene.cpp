@@ -96,5 +96,6 @@ void BuildBootScene(SceneBuild&) {
     loader->networkServiceObject = NetworkServiceObject();
     loader->productAnalyticsObject = ProductAnalyticsObject();
     loader->noConnectionError = NoConnectionErrorMessage();
+    loader->advertisementServiceObject = AdvertisementServiceObject();
     loader->attributionServiceObject = AttributionServiceObject();
 }

@@ -11,9 +11,13 @@
 #include "actors/enemies/EnemyController.h"
 #include "analytics/ProductAnalytics.h"
 #include "core/GameController.h"
+#include "level/LevelEventManager.h"
 #include "level/LoseGamePanel.h"
 #include "level/PauseOverlay.h"
 #include "level/StageCompletedPanel.h"
+#include "level/StageRewardsPanel.h"
+#include "level/TutorialHintPanel.h"
+#include "monetisation/AdvertisementManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/input/AppLifecycle.h"
@@ -66,13 +70,47 @@ void PlayController::OnEnable() {
     subscriptions_.push_back(PauseOverlay::UnpauseEvent.Subscribe([this] { UnpauseGame(); }));
     subscriptions_.push_back(PauseOverlay::RestartStageEvent.Subscribe([this] { RestartLevel(); }));
     subscriptions_.push_back(PauseOverlay::ExitEvent.Subscribe([this] { Exitgame(); }));
+    subscriptions_.push_back(
+        PauseOverlay::SettingsEvent.Subscribe([this] { OnSettingsButtonClicked(); }));
     subscriptions_.push_back(LoseGamePanel::ExitGameEvent.Subscribe([this] { Exitgame(); }));
+    subscriptions_.push_back(LoseGamePanel::RestoreWithAdsEvent.Subscribe(
+        [this] { OnContinueLevelAfterDeadClicked(); }));
+    subscriptions_.push_back(
+        LoseGamePanel::RestoreWithGemsEvent.Subscribe([this] { OnRestoreWithGemsClicked(); }));
     subscriptions_.push_back(
         LoseGamePanel::RestartStageEvent.Subscribe([this] { RestartLevel(); }));
+    subscriptions_.push_back(LoseGameSecond::ExitGameEvent.Subscribe([this] { Exitgame(); }));
+    subscriptions_.push_back(
+        AdvertisementManager::RewardedVideoViewedEvent.Subscribe([this] { OnRewardAdShown(); }));
+    subscriptions_.push_back(
+        AdvertisementManager::RewardVideoStartedEvent.Subscribe([this] { OpenAdLoadingPanel(); }));
+    subscriptions_.push_back(
+        AdvertisementManager::RewardVideoEndEvent.Subscribe([this] { CloseAdLoadingPanel(); }));
+    subscriptions_.push_back(AdvertisementManager::InterstitialAdEnd.Subscribe([this] {
+        CloseAdLoadingPanel();
+        LoadMapScene();
+    }));
+    subscriptions_.push_back(
+        AdvertisementManager::InterstitialAdStart.Subscribe([this] { OpenAdLoadingPanel(); }));
     subscriptions_.push_back(
         StageCompletedPanel::HomeButtonClicked.Subscribe([this] { Exitgame(); }));
+    subscriptions_.push_back(StageCompletedPanel::NextStageButtonClicked.Subscribe(
+        [this] { OnContinueButtonClicked(); }));
+    subscriptions_.push_back(
+        StageCompletedPanel::LooksButtonClicked.Subscribe([this] { OpenLooksEditor(); }));
+    subscriptions_.push_back(StageCompletedLooksItemSlot::LooksItemClicked.Subscribe(
+        [](const LooksItemParameters&) { StageCompletedPanel::LooksButtonClicked.Raise(); }));
+    subscriptions_.push_back(
+        StageCompletedPanel::WeaponsButtonClicked.Subscribe([this] { Exitgame(); }));
+    subscriptions_.push_back(
+        StageCompletedPanel::UpgradesButtonClicked.Subscribe([this] { Exitgame(); }));
     subscriptions_.push_back(
         StageCompletedPanel::RestartButtonClicked.Subscribe([this] { RestartLevel(); }));
+    subscriptions_.push_back(StageRewardsPanel::CollectButtonClicked.Subscribe(
+        [this] { StartRoutine(OnClaimStageRewards()); }));
+    subscriptions_.push_back(
+        StageRewardsPanel::Collect2XButtonClicked.Subscribe([this] { OnClaim2xStageRewards(); }));
+    subscriptions_.push_back(TutorialHintPanel::GoToHubClicked.Subscribe([this] { Exitgame(); }));
     subscriptions_.push_back(
         StartLevelPanelController::StartGameButtonClick.Subscribe([this] { StartGame(); }));
     subscriptions_.push_back(StartLevelPanelController::StartGameWithRewardButtonClick.Subscribe(
@@ -113,6 +151,8 @@ void PlayController::BuildLevel() {
     if (ProductAnalytics* pa = ProductAnalytics::Instance)
         pa->LevelEvent(ProductAnalytics::LevelEventNameEnum::Start,
                        ProductAnalytics::PlanetFor(worldName), levelParameters.levelNumber);
+    if (LevelEventManager* events = levelEventManager.Get())
+        events->SendLevelStartEvent(worldName, levelParameters.levelNumber);
     Log::Info("Level started: " + worldName + " " + std::to_string(levelParameters.levelNumber));
     PlaceTerrain();
     PlaceHero();
@@ -212,6 +252,11 @@ Object* PlayController::CreatePanel(const Prefab& prefab) {
     if (!prefab) return nullptr;
     Show(mainCanvas, true);
     return Object::Instantiate(prefab, mainCanvas.Get());
+}
+
+Object* PlayController::CreateOn(const Ref<Object>& canvas, const Prefab& prefab) {
+    if (!prefab) return nullptr;
+    return Object::Instantiate(prefab, canvas.Get());
 }
 
 void PlayController::Update() {

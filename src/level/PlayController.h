@@ -11,9 +11,12 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Vec2.h"
 
 class CameraFollow;
 class EnemiesController;
+class LevelEventManager;
+struct FirearmDescription;
 class Image;
 class Player;
 class RectTransform;
@@ -71,10 +74,23 @@ class PlayController : public Component, public PortalGuard {
     Ref<Object> startLevelPanelObject;
     StartLevelRewardType startLevelRewardType = StartLevelRewardType::FireRate;
     bool isStartLevelRewardShown = false;
+    /// The completion panels while shown: rewards first, then the stage-completed panel.
+    Ref<Object> stageRewardsPanel;
+    Ref<Object> stageRewardsParticleSystem;
+    /// The continue is paid with gems.
+    bool restoredWithGems = false;
+    /// The game-over panel while shown.
+    Ref<Object> loseGameSecondPanel;
+    /// A rewarded advertisement was asked for to double the stage rewards.
+    bool claim2xStageRewards = false;
+    /// The interstitial being shown belongs to a restart.
+    bool isRestartAd = false;
     /// The last-chance panel while shown.
     Ref<Object> loseGamePanel;
-    /// The completion panel while shown.
+    /// The stage-completed panel while shown.
     Ref<Object> stageCompletedPanelObject;
+    /// The tutorial hint panel (back to the hub) while shown.
+    Ref<Object> tutorialHintPanel;
 
     // Authored references (set by the level scene).
     Ref<Object> canvasPanel;
@@ -102,14 +118,23 @@ class PlayController : public Component, public PortalGuard {
     Ref<Object> updatedCanvas;
     Ref<Object> enemiesContainer;
     Ref<EnemiesController> enemiesController;
+    Ref<LevelEventManager> levelEventManager;
     Prefab noConnectionError;
     Prefab playerPrefab;
     Prefab sceneEdgesPrefab;
     Prefab healBox;
     Prefab pauseOverlayPrefab;
     Prefab loseGamePanelPrefab;
+    Prefab loseGameSecondPrefab;
     Prefab stageCompletedPanel;
+    Prefab stageRewardsPanelPrefab;
+    Prefab stageRewardsParticleSystemPrefab;
     Prefab startLevelPanelPrefab;
+    Prefab informPopup;
+    Prefab settingsPopup;
+    Prefab upgradeAvailablePanel;
+    Prefab weaponPurchaseAvailablePanel;
+    Prefab planetAvailablePanel;
     /// Turns a level's template names (terrain, background) into templates.
     std::function<Prefab(const PrefabRef&)> resolveTemplate;
 
@@ -141,14 +166,43 @@ class PlayController : public Component, public PortalGuard {
     void OpenAdLoadingPanel();
     void CloseAdLoadingPanel();
     void OnStartGameRewardClicked(StartLevelRewardType rewardType);
-    /// The hero's health ran out: time stops under the last-chance panel.
+    /// Reports the settings screen and opens the settings pop-up when the scene has one.
+    void OnSettingsButtonClicked();
+    /// A rewarded advertisement was watched to the end: the continue, else the doubled
+    /// rewards, else the start bonus.
+    void OnRewardAdShown();
+
+    /// The hero's health ran out: time stops under the last-chance panel (the game-over panel
+    /// after three continues).
     void OnPlayerDeath();
     /// The hero touched spikes: remembered for the respawn, then as OnPlayerDeath.
     void OnPlayerDeathFromSpikes();
-    /// Loads the level again from the game state (reports Restart; counts an attempt).
+    /// Continue paid with a rewarded advertisement (or the pop-up when none is ready).
+    void OnContinueLevelAfterDeadClicked();
+    /// Continue paid with 5 gems, when the player has them.
+    void OnRestoreWithGemsClicked();
+    /// The same attempt goes on with the hero's full health.
+    void ContinueGameAfterDeath();
+    /// The respawn point nearest the hero in x; on equal distances the earlier one; (0, 0)
+    /// without points.
+    Vec2 FindClosestRespawnLocationIfSpikes() const;
+    /// Loads the level again from the game state (reports Restart; counts an attempt), after
+    /// an interstitial when the policy asks and one is ready.
     void RestartLevel();
-    /// The hero entered the portal: credits the rewards, rates and records the attempt.
+
+    /// The hero entered the portal: credits the rewards, rates and records the attempt, then
+    /// a tutorial hint or the rewards panel.
     void OnLevelComplete();
+    /// Collect: the rewards panel gives way to the stage-completed panel.
+    Routine OnClaimStageRewards();
+    /// 2X: a rewarded advertisement doubles the rewards (or the pop-up when none is ready).
+    void OnClaim2xStageRewards();
+    /// Next stage: after an interstitial when the policy asks, on to the map.
+    void OnContinueButtonClicked();
+    /// On to the map with the next level selected (not after a restart's interstitial).
+    void LoadMapScene();
+    /// Creates the information pop-up and fills it.
+    void ShowInformPopup(const std::string& title, const std::string& text);
     /// Stars of the attempt: 3 with every enemy's coin taken, 2 with every enemy killed, else 1.
     int StarsForAttempt() const;
     /// Shows the loading cover, waits at the connection gate, then loads the scene.
@@ -180,10 +234,19 @@ class PlayController : public Component, public PortalGuard {
     void UpdateHelpNotes(float heroX);
     void ShowHelpNote(bool shown, const std::string& text);
     Routine ReleaseAssetsThenRun();
+    Routine RestartAfterInterstitial();
+    void ApplyStartBonus();
     void LoadScene(const std::string& sceneName);
     Object* CreatePanel(const Prefab& prefab);
+    Object* CreateOn(const Ref<Object>& canvas, const Prefab& prefab);
+
+    /// The hero's firearm record while a fire-rate bonus runs (a copy: the kit's own record
+    /// outlives the attempt).
+    std::shared_ptr<FirearmDescription> boostedFirearm_;
 
     std::vector<Subscription> subscriptions_;
     bool built_ = false;
     bool loading_ = false;
+    bool completed_ = false;
+    bool claiming_ = false;
 };

@@ -1,16 +1,18 @@
 #include <algorithm>
 
 #include "actors/Player.h"
+#include "actors/firearm/CustomFirearm.h"
+#include "actors/firearm/CustomFirearmFire.h"
 #include "analytics/ProductAnalytics.h"
 #include "core/GameController.h"
-#include "level/LoseGamePanel.h"
+#include "level/LevelReports.h"
 #include "level/PauseOverlay.h"
 #include "level/PlayController.h"
-#include "level/StageCompletedPanel.h"
 #include "network/NetworkService.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/kit/FirearmDescription.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -18,21 +20,12 @@
 
 using Quorvex::ProductAnalytics::ProductAnalytics;
 
+using LevelReports::ReportLevelEvent;
+using LevelReports::ReportScreen;
+
 namespace {
 void Show(const Ref<Object>& o, bool shown) {
     if (Object* obj = o.Get()) obj->SetActive(shown);
-}
-
-void ReportLevelEvent(ProductAnalytics::LevelEventNameEnum type, const LevelParameters& level) {
-    ProductAnalytics* pa = ProductAnalytics::Instance;
-    GameController* g = GameController::Instance;
-    if (!pa || !g) return;
-    pa->LevelEvent(type, ProductAnalytics::PlanetFor(g->selectedPlanetLevelCollection.worldName),
-                   level.levelNumber);
-}
-
-void ReportScreen(const std::string& screen) {
-    if (ProductAnalytics* pa = ProductAnalytics::Instance) pa->UIViewScreenEvent(screen);
 }
 }  // namespace
 
@@ -103,69 +96,76 @@ void PlayController::OnStartGameRewardClicked(StartLevelRewardType rewardType) {
     isStartLevelRewardShown = true;
 }
 
-void PlayController::OnPlayerDeathFromSpikes() {
-    diedFromSpikes = true;
-    OnPlayerDeath();
+void PlayController::OnSettingsButtonClicked() {
+    ReportScreen("GAME_SETTINGS");
+    if (settingsPopup) CreatePanel(settingsPopup);
 }
 
-void PlayController::OnPlayerDeath() {
-    // The hero keeps reporting while its health stays at or below 0; one panel is enough.
-    if (loseGamePanel || loading_) return;
-    Show(mainCanvas, true);
-    ReportLevelEvent(ProductAnalytics::LevelEventNameEnum::Die, levelParameters);
-    Time::timeScale = 0.0f;
-    loseGamePanel = CreatePanel(loseGamePanelPrefab);
-    Log::Info("Level lost: " + levelsCollection.worldName + " " +
-              std::to_string(levelParameters.levelNumber) + (diedFromSpikes ? " (spikes)" : ""));
+void PlayController::ShowInformPopup(const std::string& title, const std::string& text) {
+    // Created first, so the new pop-up hears the event raised right after.
+    CreatePanel(informPopup);
+    UpdateInformPopupTextEvent.Raise(title, text);
 }
 
-void PlayController::RestartLevel() {
-    ReportLevelEvent(ProductAnalytics::LevelEventNameEnum::Restart, levelParameters);
-    if (GameController* g = GameController::Instance) g->levelAttemptsWithNoAds += 1;
-    LoadScene("Scenes/Level");
+void PlayController::OnRewardAdShown() {
+    if (restoreHealthRequested) {
+        UpdateCoinsAndGems();
+        ContinueGameAfterDeath();
+    } else if (claim2xStageRewards) {
+        claim2xStageRewards = false;
+        GameController* g = GameController::Instance;
+        if (!g) return;
+        const LevelParameters& level = levelParameters;
+        if (level.coinsReward > 0) g->availableCoins(g->availableCoins() + level.coinsReward);
+        if (level.gemsReward > 0) g->availableGems(g->availableGems() + level.gemsReward);
+        g->userXP(g->userXP() + level.xpReward);
+        Log::Info("Stage rewards doubled");
+        StageRewards2XAdShownEvent.Raise();
+        StartRoutine(OnClaimStageRewards());
+    } else if (isStartLevelRewardShown) {
+        isStartLevelRewardShown = false;
+        ApplyStartBonus();
+        StartGame();
+    }
 }
 
-int PlayController::StarsForAttempt() const {
-    if (totalEnemiesCount == coinsCollectedNum) return 3;
-    if (totalEnemiesCount == deadEnemiesCount) return 2;
-    return 1;
-}
-
-void PlayController::OnLevelComplete() {
-    GameController* g = GameController::Instance;
-    if (!g || stageCompletedPanelObject) return;
-    Show(mainCanvas, true);
-    Time::timeScale = 1.0f;
-    // Credited before any panel, so leaving during the panels loses nothing.
-    const LevelParameters& level = levelParameters;
-    if (level.coinsReward > 0) g->availableCoins(g->availableCoins() + level.coinsReward);
-    if (level.gemsReward > 0) g->availableGems(g->availableGems() + level.gemsReward);
-    g->userXP(g->userXP() + level.xpReward);
-    const std::string& worldName = g->selectedPlanetLevelCollection.worldName;
-    const int before = g->GetCompletedLevelsForPlanet(worldName);
-    LevelProgress row = g->GetOrCreateLevelProgress(worldName, level.levelNumber);
-    const int stars = StarsForAttempt();
-    row.starsLatest = stars;
-    row.starsMax = std::max(row.starsMax, stars);
-    row.completed = true;
-    g->SaveProgress(row);
-    if (before < level.levelNumber) g->SetCompletedLevelsForPlanet(worldName, before + 1);
-    ReportLevelEvent(ProductAnalytics::LevelEventNameEnum::Complete, level);
-    Log::Info("Level completed: " + worldName + " " + std::to_string(level.levelNumber) + " with " +
-              std::to_string(stars) + " stars");
-    UpdateCoinsAndGems();
-    Show(updatedCanvas, false);
-    Object* panel = CreatePanel(stageCompletedPanel);
-    stageCompletedPanelObject = panel;
-    if (panel)
-        if (auto* sc = panel->GetComponent<StageCompletedPanel>())
-            sc->Configure(level.levelNumber, stars);
+void PlayController::ApplyStartBonus() {
+    Player* hero = playerComponent.Get();
+    if (!hero) return;
+    switch (startLevelRewardType) {
+        case StartLevelRewardType::Hp:
+            hero->health *= 2;
+            hero->totalHealth *= 2;
+            hero->UpdateHealthBar();
+            break;
+        case StartLevelRewardType::Damage:
+            if (auto* fire = hero->GetObject().GetComponentInChildren<CustomFirearmFire>(true))
+                fire->currentWeaponDamage *= 2;
+            break;
+        case StartLevelRewardType::FireRate:
+            if (auto* gun = hero->GetObject().GetComponentInChildren<CustomFirearm>(true);
+                gun && gun->Params) {
+                // A copy: the kit's record outlives this attempt.
+                boostedFirearm_ = std::make_shared<FirearmDescription>(*gun->Params);
+                boostedFirearm_->FireRateInMinute *= 2;
+                gun->SetParams(boostedFirearm_.get());
+            }
+            break;
+    }
+    Log::Info(std::string("Start bonus: ") +
+              Game::Controllers::StartLevelPanelController::RewardLabel(startLevelRewardType));
 }
 
 void PlayController::LoadScene(const std::string& sceneName) {
     if (loading_) return;  // one way out per scene
     loading_ = true;
-    StartRoutine(LoadSceneRoutine(sceneName));
+    // A screen not built yet (the map, the looks editor) is stood in for by the hub.
+    std::string scene = sceneName;
+    if (!SceneManager::IsRegistered(scene)) {
+        Log::Info(scene + " is not built yet; the hub opens instead");
+        scene = "Scenes/MainMenu";
+    }
+    StartRoutine(LoadSceneRoutine(scene));
 }
 
 Routine PlayController::LoadSceneRoutine(std::string sceneName) {

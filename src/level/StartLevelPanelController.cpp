@@ -2,6 +2,7 @@
 
 #include "core/GameController.h"
 #include "level/PlayController.h"
+#include "monetisation/AdvertisementManager.h"
 #include "platform/engine/Random.h"
 #include "platform/ui/Text.h"
 
@@ -44,9 +45,23 @@ void StartLevelPanelController::Start() {
     }
     rewardType = static_cast<StartLevelRewardType>(Random::Range(0, 3));
     if (Text* t = rewardButtonText.Get()) t->text = RewardLabel(rewardType);
-    // The bonus needs a rewarded advertisement; until the advertisement front is part of
-    // the game none is ever ready, so the button stays hidden.
+    if (RewardedReady()) {
+        if (button) button->SetActive(true);
+        return;
+    }
+    // Shown as soon as an advertisement is ready; starting normally always works meanwhile.
     if (button) button->SetActive(false);
+    StartRoutine(ShowBonusWhenReady());
+}
+
+bool StartLevelPanelController::RewardedReady() {
+    AdvertisementManager* ads = AdvertisementManager::Instance;
+    return ads && ads->IsRewardedAdReady();
+}
+
+Routine StartLevelPanelController::ShowBonusWhenReady() {
+    while (!RewardedReady()) co_await NextFrame{};
+    if (Object* button = rewardButton.Get()) button->SetActive(true);
 }
 
 void StartLevelPanelController::ClickStartGameButton() {
@@ -55,6 +70,7 @@ void StartLevelPanelController::ClickStartGameButton() {
 
 void StartLevelPanelController::ClickStartGameWithRewardButton() {
     StartGameWithRewardButtonClick.Raise(rewardType);
+    if (AdvertisementManager* ads = AdvertisementManager::Instance) ads->ShowRewardedAd();
 }
 
 }  // namespace Game::Controllers

@@ -5,6 +5,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
 
 class Text;
 
@@ -38,13 +39,18 @@ class StartLevelPanelController : public Component {
 
     /// Raises StartGameButtonClick (bound to the start button).
     void ClickStartGameButton();
-    /// Raises StartGameWithRewardButtonClick(rewardType) (bound to the bonus button).
+    /// Raises StartGameWithRewardButtonClick(rewardType), then asks for the rewarded
+    /// advertisement (bound to the bonus button).
     void ClickStartGameWithRewardButton();
 
     /// "Stage {levelNumber}: {levelName}", or the name alone on a boss level.
     static std::string Title(int levelNumber, const std::string& levelName, bool isBossLevel);
     /// The bonus button's label: "2X FIRE RATE", "2X DAMAGE" or "2X HEALTH".
     static const char* RewardLabel(StartLevelRewardType type);
+
+  private:
+    static bool RewardedReady();
+    Routine ShowBonusWhenReady();
 };
 
 }  // namespace Game::Controllers

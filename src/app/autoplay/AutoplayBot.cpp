@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <iterator>
 
+#include "actors/Coin.h"
 #include "actors/Player.h"
 #include "actors/Portal.h"
 #include "actors/enemies/EnemyController.h"
 #include "level/PlayController.h"
+#include "level/StageCompletedPanel.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -58,11 +61,14 @@ bool Safe(const JumpSimulator::Outcome& o) {
 }  // namespace
 
 AutoplayBot::AutoplayBot() {
+    subscriptions_.push_back(Coin::CoinsCollectedEvent.Subscribe([this](int coins) {
+        if (!result_) coinsPickedUp_ += coins;
+    }));
     subscriptions_.push_back(Player::PlayerDied.Subscribe([this] { Fail("died" + Where()); }));
     subscriptions_.push_back(
         Player::PlayerDiedFromSpikes.Subscribe([this] { Fail("died on spikes" + Where()); }));
     subscriptions_.push_back(Portal::LevelCompletedEvent.Subscribe([this] {
-        if (result_) return;
+        if (result_ || completion_) return;
         Result r;
         r.completed = true;
         r.seconds = Time::time - startTime_;
@@ -70,7 +76,10 @@ AutoplayBot::AutoplayBot() {
             r.killed = level_->deadEnemiesCount;
             r.enemies = level_->totalEnemiesCount;
         }
-        result_ = r;
+        // The run ends once the level's panels have been gone through, as a player would.
+        completion_ = r;
+        Input::SetScriptAxis(0.0f);
+        Input::SetScriptJump(false);
     }));
 }
 
@@ -112,7 +121,43 @@ void AutoplayBot::AfterFrame() {
         return;
     }
     if (!level) return Fail("the level scene went away");
+    if (completion_) return FinishThroughPanels(*level);
     Play(level->player.Get(), level->playerComponent.Get(), level->deadEnemiesCount);
+}
+
+void AutoplayBot::FinishThroughPanels(PlayController& level) {
+    if (++panelFrames_ > panelFrameLimit)
+        return Fail("the completion panels did not lead on (" + panelStep_ + ")");
+    // A guided step waiting in the hub shows its hint instead of the rewards.
+    if (level.tutorialHintPanel) {
+        Log::Info("autoplay: the level ends at a tutorial hint");
+        result_ = completion_;
+        result_->coins = coinsPickedUp_;
+        return;
+    }
+    if (Object* rewards = level.stageRewardsPanel.Get(); rewards && !collected_) {
+        Object* button =
+            rewards->FindChild(doubleRewards ? "Card/Collect2XButton" : "Card/CollectButton");
+        panelStep_ = "the rewards panel";
+        if (button && UiSystem::Tap(button, &panelStep_)) {
+            collected_ = true;
+            Log::Info(std::string("autoplay: rewards ") +
+                      (doubleRewards ? "doubled by an advertisement" : "collected"));
+        }
+        return;
+    }
+    if (!collected_) {
+        panelStep_ = "no rewards panel";
+        return;
+    }
+    Object* completedPanel = level.stageCompletedPanelObject.Get();
+    auto* completed =
+        completedPanel ? completedPanel->GetComponent<StageCompletedPanel>() : nullptr;
+    panelStep_ = doubleRewards && !completed ? "the advertisement" : "the stage-completed panel";
+    if (!completed || !completed->StarsShown() || level.stageRewardsPanel) return;
+    Log::Info("autoplay: stage completed panel shown");
+    result_ = completion_;
+    result_->coins = coinsPickedUp_;
 }
 
 bool AutoplayBot::StartLevel(PlayController& level) {

@@ -18,8 +18,10 @@ class TutorialController;
 /// self-aiming gun can work, and jumps enemy shots flying at it; with the view clear it heads
 /// for the nearest enemy still alive (back, if one was left behind) and, once all are dead,
 /// right to the portal, jumping gaps, walls and spikes after trying each jump on a simulator.
-/// Ends with one result: completed when the portal reports the level done, failed when the
-/// hero dies, stops making headway or runs out of time.
+/// After the portal it presses the rewards panel's plain collect button (or the 2X one, which
+/// takes the rewarded advertisement) and waits for the stage-completed panel's stars.
+/// Ends with one result: completed once those panels are through, failed when the hero dies,
+/// stops making headway, runs out of time or the panels do not lead on.
 class AutoplayBot {
   public:
     /// How a run ended.
@@ -32,6 +34,8 @@ class AutoplayBot {
         /// Enemies of the level dead when the run ended, and how many it had.
         int killed = 0;
         int enemies = 0;
+        /// Coins the hero picked up in the level (credited as picked up).
+        int coins = 0;
     };
 
     /// Headway of less than this many units towards the current goal, with no enemy hurt,
@@ -42,6 +46,10 @@ class AutoplayBot {
     double timeLimitSeconds = 180.0;
     /// Frames to wait for the level to be built and started before giving up.
     int startFrameLimit = 1200;
+    /// Frames the completion panels may take (a rewarded advertisement runs 5 s).
+    int panelFrameLimit = 1200;
+    /// Doubles the stage rewards with a rewarded advertisement instead of collecting them.
+    bool doubleRewards = false;
 
     AutoplayBot();
     ~AutoplayBot();
@@ -74,12 +82,21 @@ class AutoplayBot {
     /// True when something counts as headway this frame (resets the stuck clock).
     bool MadeHeadway(float heroX, int killed);
     void Fail(const std::string& reason);
+    /// After the portal: collects (or doubles) the rewards through the rewards panel and
+    /// waits for the stage-completed panel's stars.
+    void FinishThroughPanels(PlayController& level);
     /// " at x <the hero's last x>", for the reasons.
     std::string Where() const;
 
     LevelReader reader_;
     std::vector<Subscription> subscriptions_;
     std::optional<Result> result_;
+    /// The portal was reached: the result once the panels are through.
+    std::optional<Result> completion_;
+    bool collected_ = false;
+    int coinsPickedUp_ = 0;
+    int panelFrames_ = 0;
+    std::string panelStep_;
     bool started_ = false;
     bool jumpHeld_ = false;
     int frames_ = 0;

@@ -102,7 +102,8 @@ Object* BuildPanelsLayer(PlayController& c) {
     c.loadingGeneral = adCover;
     adCover->SetActive(false);
 
-    Object* screenCamera = UiFactory::Canvas("ScreenSpaceCameraCanvas", 30);
+    // Under the panels layer, so a pop-up or the loading cover shows over the rewards.
+    Object* screenCamera = UiFactory::Canvas("ScreenSpaceCameraCanvas", 15);
     c.screenSpaceCameraCanvas = screenCamera;
     // Over everything else, so the no-connection message is never covered.
     Object* gate = UiFactory::Canvas("GateCanvas", 50);

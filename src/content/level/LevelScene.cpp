@@ -11,6 +11,7 @@
 #include "content/level/LevelPanels.h"
 #include "content/level/LevelTemplates.h"
 #include "content/ui/ClickAction.h"
+#include "level/LevelEventManager.h"
 #include "level/PlayController.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Button.h"
@@ -19,6 +20,7 @@ void BuildLevelScene(SceneBuild&) {
     EnemyProjectiles::PassThroughEnemies();
     Object* controllerObject = Object::Create("PlayController");
     auto* c = controllerObject->AddComponent<PlayController>();
+    c->levelEventManager = Object::Create("LevelEventManager")->AddComponent<LevelEventManager>();
 
     Object* camera = Object::Instantiate(CameraRigPrefab());
     c->cameraFollow = camera->GetComponent<CameraFollow>();
@@ -52,7 +54,20 @@ void BuildLevelScene(SceneBuild&) {
     c->healBox = HealBoxPrefab();
     c->pauseOverlayPrefab = PauseOverlayPrefab();
     c->loseGamePanelPrefab = LoseGamePanelPrefab();
+    c->loseGameSecondPrefab = LoseGameSecondPrefab();
     c->stageCompletedPanel = StageCompletedPanelPrefab();
+    c->stageRewardsPanelPrefab = StageRewardsPanelPrefab();
+    c->stageRewardsParticleSystemPrefab = StageRewardsParticleSystemPrefab();
     c->startLevelPanelPrefab = StartLevelPanelPrefab();
+    c->informPopup = InformPopupPrefab();
+    c->upgradeAvailablePanel = TutorialHintPanelPrefab(
+        "UpgradeAvailablePanel", "UPGRADE AVAILABLE",
+        "You have the coins to make your weapon stronger. Head to the hub to upgrade it.");
+    c->weaponPurchaseAvailablePanel =
+        TutorialHintPanelPrefab("WeaponPurchaseAvailablePanel", "NEW WEAPON",
+                                "A new weapon is within your reach. Head to the hub to buy it.");
+    c->planetAvailablePanel = TutorialHintPanelPrefab(
+        "PlanetAvailablePanel", "NEW PLANET",
+        "Every stage of this planet is done. Head to the hub for the next planet.");
     c->resolveTemplate = [](const PrefabRef& ref) { return LevelTemplates::Resolve(ref); };
 }

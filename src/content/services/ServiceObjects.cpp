@@ -2,6 +2,7 @@
 
 #include "analytics/AttributionFront.h"
 #include "analytics/ProductAnalytics.h"
+#include "monetisation/AdvertisementManager.h"
 #include "network/NetworkService.h"
 
 Prefab NetworkServiceObject() {
@@ -13,6 +14,11 @@ Prefab ProductAnalyticsObject() {
     return Prefab{"ProductAnalytics", [](Object& root) {
                       root.AddComponent<Quorvex::ProductAnalytics::ProductAnalytics>();
                   }};
+}
+
+Prefab AdvertisementServiceObject() {
+    return Prefab{"AdvertisementManager",
+                  [](Object& root) { root.AddComponent<AdvertisementManager>(); }};
 }
 
 Prefab AttributionServiceObject() {

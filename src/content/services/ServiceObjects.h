@@ -7,5 +7,7 @@
 Prefab NetworkServiceObject();
 /// An object "ProductAnalytics" carrying Quorvex::ProductAnalytics::ProductAnalytics.
 Prefab ProductAnalyticsObject();
+/// An object "AdvertisementManager" carrying the advertisement front.
+Prefab AdvertisementServiceObject();
 /// An object "AttributionService" carrying AttributionFront.
 Prefab AttributionServiceObject();

@@ -31,6 +31,7 @@ struct State {
     bool scriptJump = false;
     bool jumpLatch = false, pauseLatch = false;
     bool jumpPressed = false, pausePressed = false;
+    std::bitset<4> menuLatch, menuPressed;
     bool mouseDown = false;
 };
 State& S() {
@@ -44,6 +45,26 @@ bool IsJumpKey(SDL_Scancode k) {
 bool IsPauseKey(SDL_Scancode k) {
     return k == SDL_SCANCODE_ESCAPE || k == SDL_SCANCODE_AC_BACK;
 }
+// The menu key a key stands for, or -1.
+int MenuKeyOf(SDL_Scancode k) {
+    switch (k) {
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            return static_cast<int>(Input::MenuKey::Confirm);
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK:
+            return static_cast<int>(Input::MenuKey::Cancel);
+        case SDL_SCANCODE_LEFT:
+        case SDL_SCANCODE_UP:
+            return static_cast<int>(Input::MenuKey::Previous);
+        case SDL_SCANCODE_RIGHT:
+        case SDL_SCANCODE_DOWN:
+        case SDL_SCANCODE_TAB:
+            return static_cast<int>(Input::MenuKey::Next);
+        default:
+            return -1;
+    }
+}
 
 void OnKey(const SDL_KeyboardEvent& k, bool down) {
     auto& s = S();
@@ -52,6 +73,7 @@ void OnKey(const SDL_KeyboardEvent& k, bool down) {
     if (down && !k.repeat && !s.keys[code]) {
         if (IsJumpKey(code)) s.jumpLatch = true;
         if (IsPauseKey(code)) s.pauseLatch = true;
+        if (int menu = MenuKeyOf(code); menu >= 0) s.menuLatch.set(static_cast<size_t>(menu));
     }
     s.keys[code] = down;
 }
@@ -89,16 +111,31 @@ void OnPadButton(const SDL_ControllerButtonEvent& b, bool down) {
     Pad& pad = s.pads[b.which];
     switch (b.button) {
         case SDL_CONTROLLER_BUTTON_A:
-            if (down && !pad.south) s.jumpLatch = true;
+            if (down && !pad.south) {
+                s.jumpLatch = true;
+                s.menuLatch.set(static_cast<size_t>(Input::MenuKey::Confirm));
+            }
             pad.south = down;
+            break;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK:
+            if (down) s.menuLatch.set(static_cast<size_t>(Input::MenuKey::Cancel));
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            if (down) s.menuLatch.set(static_cast<size_t>(Input::MenuKey::Previous));
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            if (down) s.menuLatch.set(static_cast<size_t>(Input::MenuKey::Next));
             break;
         case SDL_CONTROLLER_BUTTON_START:
             if (down) s.pauseLatch = true;
             break;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            if (down && !pad.left) s.menuLatch.set(static_cast<size_t>(Input::MenuKey::Previous));
             pad.left = down;
             break;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            if (down && !pad.right) s.menuLatch.set(static_cast<size_t>(Input::MenuKey::Next));
             pad.right = down;
             break;
         default:
@@ -154,6 +191,12 @@ bool Input::JumpPressedThisFrame() {
 }
 bool Input::PausePressedThisFrame() {
     return S().pausePressed;
+}
+bool Input::MenuPressedThisFrame(MenuKey key) {
+    return S().menuPressed.test(static_cast<size_t>(key));
+}
+void Input::PressScriptMenuKey(MenuKey key) {
+    S().menuLatch.set(static_cast<size_t>(key));
 }
 
 void Input::SetScriptAxis(float value) {
@@ -253,6 +296,8 @@ void Input::EndOfEvents() {
     auto& s = S();
     s.jumpPressed = std::exchange(s.jumpLatch, false);
     s.pausePressed = std::exchange(s.pauseLatch, false);
+    s.menuPressed = s.menuLatch;
+    s.menuLatch.reset();
 }
 
 void Input::Reset() {

@@ -19,6 +19,15 @@ class Input {
     /// True in the frame Escape / Back / Start went down.
     static bool PausePressedThisFrame();
 
+    /// The keys and pad buttons that work a panel: confirm (Enter, pad south), cancel (Escape,
+    /// Back, pad east), previous (Left, Up, d-pad left/up) and next (Right, Down, Tab, d-pad
+    /// right/down).
+    enum class MenuKey { Confirm = 0, Cancel = 1, Previous = 2, Next = 3 };
+    /// True in the frame that menu key went down.
+    static bool MenuPressedThisFrame(MenuKey key);
+    /// Script layer: presses a menu key once; it shows in the next frame's MenuPressedThisFrame.
+    static void PressScriptMenuKey(MenuKey key);
+
     /// Script layer: holds the axis at a value (clamped to [-1, 1]; 0 lets go).
     static void SetScriptAxis(float value);
     /// Script layer: holds or releases jump; a press shows in the next frame's

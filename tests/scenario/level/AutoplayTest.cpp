@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "core/LevelProgressDatabase.h"
+#include "platform/store/Database.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -20,6 +23,8 @@ struct RunResult {
     /// The lines that end a run: "completed in" or "failed:".
     std::vector<std::string> resultLines;
     std::deque<std::string> lastLines;
+    /// The level's own lines about deaths, continues and taps, in order.
+    std::string flow;
     std::string Tail() const {
         std::string t;
         for (const auto& l : lastLines) t += l;
@@ -42,6 +47,9 @@ RunResult RunGame(const std::string& arguments) {
                 s.find(" failed: ") != std::string::npos)
                 r.resultLines.push_back(s);
         }
+        if (s.find("Level lost") != std::string::npos || s.find("Continue ") == 0 ||
+            s.find("input script: tapped") != std::string::npos)
+            r.flow += s;
         r.lastLines.push_back(s);
         if (r.lastLines.size() > 40) r.lastLines.pop_front();
     }
@@ -143,4 +151,94 @@ TEST(AutoplayFailureTest, ARunThatCannotReachThePortalEndsWithOneFailedLine) {
             << r.resultLines[0];
         EXPECT_EQ(r.exitCode, 1);
     }
+}
+
+namespace {
+// One value of the player's store, as the support tool prints it.
+std::string PrefsGet(const std::string& dataDir, const std::string& key) {
+    const std::string command = std::string(ORBIT_BIN_DIR) + "/orbit-raid-tools prefs --data-dir " +
+                                dataDir + " get '" + key + "' 2>&1";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, pipe)) out += buf;
+        pclose(pipe);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
+}
+
+int PickedUp(const RunResult& r) {
+    const std::regex picked("picked up ([0-9]+) coins");
+    std::smatch m;
+    for (const std::string& line : r.autoplayLines)
+        if (std::regex_search(line, m, picked)) return std::stoi(m[1]);
+    return -1;
+}
+
+int FirstLevelCoinsReward() {
+    std::ifstream in(std::string(ORBIT_SOURCE_DATA_DIR) + "/planets.json");
+    auto j = nlohmann::json::parse(in);
+    return j["PlanetParameters"][0]["levelsCollection"]["levelParameters"][0]["coinsReward"];
+}
+}  // namespace
+
+// The run ends through the rewards panel: the reward is credited once (twice with the
+// advertisement), the stars are in the progress database, and a replay pays the level's
+// reward again without counting a second completion.
+TEST(AutoplayRewardsTest, TheRewardIsCreditedOnceAndAReplayPaysAgain) {
+    const int reward = FirstLevelCoinsReward();
+    for (bool doubled : {false, true}) {
+        SCOPED_TRACE(doubled ? "doubled" : "plain");
+        TempDir dir;
+        const std::string args = "--headless --seed 3 --data-dir " + dir.Path() +
+                                 " --planet 0 --level 1 --autoplay" + (doubled ? "-double" : "");
+        RunResult first = RunGame(args);
+        ASSERT_EQ(first.exitCode, 0) << first.Tail();
+        const std::string how =
+            doubled ? "rewards doubled by an advertisement" : "rewards collected";
+        EXPECT_NE(first.Tail().find(how), std::string::npos) << first.Tail();
+        const int picked = PickedUp(first);
+        ASSERT_GE(picked, 0) << first.Tail();
+        const int times = doubled ? 2 : 1;
+        const int afterFirst = 10 + picked + times * reward;  // 10: a fresh install's coins
+        EXPECT_EQ(PrefsGet(dir.Path(), "availableCoins"), std::to_string(afterFirst));
+
+        Database db;
+        ASSERT_TRUE(db.Open(dir.File("sqlite.db"), Database::Mode::ReadOnly)) << db.Error();
+        auto row = LevelProgressDatabase::LoadProgress(db.Handle(), "Green Planet", 1);
+        ASSERT_TRUE(row.has_value());
+        EXPECT_GE(row->starsLatest, 2);  // the bot kills every alien
+        db.Close();
+        if (doubled) continue;
+
+        RunResult replay = RunGame(args);
+        ASSERT_EQ(replay.exitCode, 0) << replay.Tail();
+        const int pickedAgain = PickedUp(replay);
+        ASSERT_GE(pickedAgain, 0);
+        EXPECT_EQ(PrefsGet(dir.Path(), "availableCoins"),
+                  std::to_string(afterFirst + pickedAgain + reward));
+        EXPECT_EQ(PrefsGet(dir.Path(), "completedLevelsForPlanet_Green Planet"), "1");
+    }
+}
+
+// An input script dies in the spiked pit on purpose, continues with gems, dies there again and
+// restarts: the continue cost exactly 5 gems, the restart none.
+TEST(LevelInputScriptTest, DieContinueWithGemsDieAgainAndRestart) {
+    TempDir dir;
+    const std::string tools = std::string(ORBIT_BIN_DIR) + "/orbit-raid-tools prefs --data-dir " +
+                              dir.Path() + " set availableGems int 12 >/dev/null 2>&1";
+    ASSERT_EQ(std::system(tools.c_str()), 0);
+    const std::string script =
+        std::string(ORBIT_TEST_FIXTURES) + "/../scenario/level/die_continue_restart.script";
+    RunResult r = RunGame("--headless --seed 3 --data-dir " + dir.Path() + " --input-script " +
+                          script + " --planet 0 --level 1");
+    EXPECT_EQ(r.exitCode, 0) << r.Tail();
+    // Two deaths on spikes, the continue between them, then the restart.
+    const std::regex order(
+        "Level lost: Green Planet 1 \\(spikes\\)\n(.|\n)*Continue 1 of 3\n"
+        "(.|\n)*Level lost: Green Planet 1 \\(spikes\\)\n(.|\n)*"
+        "tapped MainCanvas/LoseGamePanel/Card/RestartButton");
+    EXPECT_TRUE(std::regex_search(r.flow, order)) << r.flow;
+    EXPECT_EQ(PrefsGet(dir.Path(), "availableGems"), "7");
 }

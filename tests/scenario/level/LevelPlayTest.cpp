@@ -263,9 +263,14 @@ TEST(LevelPlayTest, EnteringThePortalCreditsTheRewardsAndRatesTheAttempt) {
             if (k.killAll) EnemyController::EnemyDied.Raise();
             if (k.coinForEach) Coin::CoinsCollectedEvent.Raise(0);
         }
+        // The hub's hints seen, so the rewards panel follows.
+        g.SetCompletedUpgradeTutorial();
+        g.SetCompletedWeaponsTutorial();
         level.Controller()->player->transform.SetPosition(lp.portalPosition);
         ASSERT_TRUE(level.Run().RunUntil(
-            [] { return LevelRun::Active("MainCanvas/StageCompletedPanel") != nullptr; }, 30));
+            [] { return LevelRun::Active("ScreenSpaceCameraCanvas/StageRewardsPanel") != nullptr; },
+            30));
+        level.Run().Frames(1);  // the panel fills itself in on its first frame
         EXPECT_EQ(g.availableCoins(), coins + lp.coinsReward);
         EXPECT_EQ(g.userXP(), xp + lp.xpReward);
         EXPECT_EQ(g.GetCompletedLevelsForPlanet("Green Planet"), 1);
@@ -273,12 +278,8 @@ TEST(LevelPlayTest, EnteringThePortalCreditsTheRewardsAndRatesTheAttempt) {
         ASSERT_TRUE(row.has_value());
         EXPECT_TRUE(row->completed);
         EXPECT_EQ(row->starsLatest, k.stars);
-        EXPECT_EQ(TextAt("MainCanvas/StageCompletedPanel/Card/StageCompletedText"),
-                  "STAGE 1 COMPLETED!");
-        for (int star = 1; star <= 3; ++star)
-            EXPECT_EQ(LevelRun::Active("MainCanvas/StageCompletedPanel/Card/StarSlot" +
-                                       std::to_string(star) + "/Star") != nullptr,
-                      star <= k.stars);
+        EXPECT_EQ(TextAt("ScreenSpaceCameraCanvas/StageRewardsPanel/Card/CoinsLine/Value"),
+                  std::to_string(lp.coinsReward));
         EXPECT_FALSE(level.Hero()->ActiveSelf());
     }
 }
