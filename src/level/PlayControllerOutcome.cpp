@@ -9,6 +9,7 @@
 #include "level/PlayController.h"
 #include "monetisation/AdvertisementManager.h"
 #include "monetisation/AdvertisementPolicy.h"
+#include "monetisation/NotificationsController.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 
@@ -215,7 +216,7 @@ void PlayController::OnLevelComplete() {
         CreateOn(screenSpaceCameraCanvas, stageRewardsParticleSystemPrefab);
     g->levelAttemptsWithNoAds += 1;
     ReportScreen("STAGE_REWARDS_PANEL");
-    // Rescheduling the reminders after a completed level belongs to the notifications.
+    StartRoutine(NotificationsController::RescheduleAllNotifications());
 }
 
 Routine PlayController::OnClaimStageRewards() {
