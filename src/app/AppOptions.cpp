@@ -32,7 +32,9 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
                    "Developer shortcut: planet id (from 0) to open after boot");
     app.add_option("--level", o.level,
                    "Developer shortcut: level number (from 1) to open after boot");
-    app.add_flag("--autoplay", o.autoplay, "A bot plays the level opened with --planet/--level");
+    app.add_flag(
+        "--autoplay", o.autoplay,
+        "A bot plays the level opened with --planet/--level, or every level an input script opens");
     app.add_flag("--huge-pages", o.hugePages,
                  "Grow the heap at start and back it with huge pages (large levels)");
     try {

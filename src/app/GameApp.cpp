@@ -11,6 +11,7 @@
 #include "analytics/CrashReporting.h"
 #include "app/DevShortcut.h"
 #include "app/InputScriptRunner.h"
+#include "app/autoplay/ScriptedLevelAutoplay.h"
 #include "backend/LocalBackend.h"
 #include "content/ContentRecords.h"
 #include "content/Scenes.h"
@@ -185,6 +186,7 @@ bool GameApp::Init() {
         return false;
     }
     DevShortcut::Reset();
+    ScriptedLevelAutoplay::Reset();
     if (options_.planet >= 0)
         DevShortcut::Install(options_.planet, options_.level, options_.autoplay, options_.seed);
     initialised_ = true;
@@ -206,6 +208,7 @@ void GameApp::Frame() {
     }
     engine_->RunFrame();
     ++frames_;
+    if (options_.autoplay && options_.planet < 0) ScriptedLevelAutoplay::AfterFrame();
     if (options_.planet >= 0) {
         DevShortcut::AfterFrame();
         if (auto code = DevShortcut::ExitCode()) {

@@ -4,6 +4,7 @@
 #include "content/MainMenuScene.h"
 #include "content/TutorialScene.h"
 #include "content/level/LevelScene.h"
+#include "content/map/MapScene.h"
 #include "platform/engine/SceneManager.h"
 
 void RegisterScenes() {
@@ -11,4 +12,5 @@ void RegisterScenes() {
     SceneManager::Register("Scenes/MainMenu", BuildMainMenuScene);
     SceneManager::Register("Scenes/Tutorial", BuildTutorialScene);
     SceneManager::Register("Scenes/Level", BuildLevelScene);
+    SceneManager::Register("Scenes/MapScene", BuildMapScene);
 }
