@@ -14,6 +14,7 @@
 #include "platform/engine/Log.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Focus.h"
+#include "platform/ui/HorizontalLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -280,6 +281,10 @@ void AllInOneMenuController::UpdateMenu() {
                                       w.isPurchasedWithGems, w.priceGems);
         }
     }
+    // New tiles take their places in their rows at once, so they can be tapped this frame.
+    for (Ref<Object>* container : {&planetsContainer, &weaponsContainer})
+        if (Object* o = container->Get())
+            if (auto* row = o->GetComponent<HorizontalLayout>()) row->Apply();
     struct Row {
         Ref<Text>& price;
         Ref<Object>& button;

@@ -151,8 +151,10 @@ TEST_F(ScrollAndFocus, FocusSkipsWhatATapCouldNotReachAndTabWraps) {
     EXPECT_EQ(UiFocus::Current(), &top->GetObject());  // wraps
     PressKey(SDL_SCANCODE_DOWN);                       // the covered and the disabled are skipped
     EXPECT_EQ(UiFocus::Current(), &left->GetObject());
-    PressKey(SDL_SCANCODE_RIGHT);
+    PressKey(SDL_SCANCODE_LEFT);  // nothing further left
     EXPECT_EQ(UiFocus::Current(), &left->GetObject());
+    PressKey(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(b.count, 1);
     // A focused object that goes away reads as none, and Enter then does nothing.
     left->GetObject().SetActive(false);
     EXPECT_EQ(UiFocus::Current(), nullptr);
