@@ -133,14 +133,14 @@ void BuildLobby(Object* canvas, Hub& c) {
     c.mainMenuLobbyContainer = tab;
 
     // The hero wearing the equipped looks and weapon.
-    Object* group = Box(tab, "PlayerGroup", {-450, -20}, {330, 440});
+    Object* group = Box(tab, "PlayerGroup", {-485, -20}, {300, 440});
     c.playerGroup = group;
     Panel(group, "Floor", {0, -190}, {260, 26}, Color{0.16f, 0.19f, 0.33f, 1.0f},
           "sprites/hub/dot.svg");
     Object* hero = Object::Create("Hero", group);
     BuildHeroFigure(*hero);
     c.playerAppearance = hero->GetComponent<PlayerAppearance>();
-    auto* view = Box(group, "View", {0, 0}, {330, 440})->AddComponent<CharacterView>();
+    auto* view = Box(group, "View", {0, 0}, {300, 440})->AddComponent<CharacterView>();
     view->character = hero->GetComponent<Character>();
     view->raycastTarget = false;
     // Centre the hero with its gun, not its feet.
@@ -167,8 +167,8 @@ void BuildLobby(Object* canvas, Hub& c) {
     up->GetObject().AddComponent<UpgradesButton>()->newTag = NewTag(&up->GetObject());
 
     // Weapons, and the planet to fight on.
-    Label(tab, "Logo", "ORBIT RAID", 56, {300, 160}, {560, 80}, kAccent, true);
-    Label(tab, "Tagline", "Clear the planets, one level at a time", 22, {300, 110}, {560, 40},
+    Label(tab, "Logo", "ORBIT RAID", 64, {320, 120}, {580, 90}, kAccent, true);
+    Label(tab, "Tagline", "Clear the planets, one level at a time", 22, {320, 60}, {580, 40},
           kText);
     Button* weapons = Control(tab, "WeaponsButton", "WEAPONS", {301, -150}, {300, 70},
                               Color{0.55f, 0.27f, 0.85f, 1.0f}, 32,
@@ -288,9 +288,11 @@ void BuildUpgradesTab(Object* canvas, Hub& c) {
     for (int i = 0; i < 4; ++i) {
         Row& r = rows[i];
         Image* line =
-            Panel(tab, std::string(r.name) + "Row", {210, 105 - i * 102.0f}, {740, 88}, kPanel);
+            Panel(tab, std::string(r.name) + "Row", {210, 135 - i * 104.0f}, {740, 90}, kPanel);
         Object* l = &line->GetObject();
-        Label(l, "Name", r.label, 26, {-250, 0}, {220, 50}, kText, true, TextAlign::MiddleLeft);
+        Label(l, "Name", r.label, 26, {-250, 14}, {220, 40}, kText, true, TextAlign::MiddleLeft);
+        values->rows[i] = Label(l, "Value", "", 20, {-250, -20}, {220, 30}, kAccent, false,
+                                TextAlign::MiddleLeft);
         for (int p = 0; p < 5; ++p) {
             Image* pip =
                 Panel(l, "Pip" + std::to_string(p + 1), {-90 + p * 44.0f, 0}, {36, 26}, kText);
