@@ -169,3 +169,25 @@ TEST_F(ScrollAndFocus, EscapeRaisesBackForTheScreen) {
 }
 
 }  // namespace
+
+TEST(FocusFrameTest, TheFocusIsDrawnAsAFrameUntilAPointerIsUsed) {
+    Screen::SetSize(320, 180);
+    OffScreenWorld world{320, 180, RenderKind::OffScreen};
+    Canvas* canvas = MakeCanvas("Canvas");
+    canvas->referenceResolution = {320, 180};
+    ClickCounter clicks;
+    Button* b = MakeButton("Button", &canvas->GetObject(), {0, 0}, {100, 40}, clicks);
+    b->GetObject().GetComponent<Image>()->color = kBlueColor;
+    b->GetObject().AddComponent<Focusable>();
+    // The button spans x 110..210, y 70..110; the frame lies just outside it.
+    auto frameShown = [&] {
+        world.Frame();
+        return world.CountOther(100, 60, 220, 68, kBlack) > 0;
+    };
+    EXPECT_FALSE(frameShown());
+    ASSERT_TRUE(UiFocus::Next());
+    EXPECT_TRUE(frameShown());
+    EXPECT_EQ(world.At(160, 90), kBlue);  // the button itself is not covered
+    UiSystem::TapAt({5, 5});
+    EXPECT_FALSE(frameShown());
+}
