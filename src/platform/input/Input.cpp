@@ -34,6 +34,7 @@ struct State {
     bool jumpLatch = false, pauseLatch = false;
     bool jumpPressed = false, pausePressed = false;
     bool mouseDown = false;
+    Vec2 mouse;  // last pointer position, in the same (logical) pixels as the presses
 };
 State& S() {
     static State s;
@@ -248,10 +249,13 @@ void Input::HandleEvent(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             s.mouseDown = true;
+            s.mouse = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
             UiSystem::PressAt({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !s.mouseDown) break;
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            s.mouse = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+            if (!s.mouseDown) break;
             UiSystem::MoveTo({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
             break;
         case SDL_MOUSEBUTTONUP:
@@ -261,12 +265,9 @@ void Input::HandleEvent(const SDL_Event& e) {
             break;
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-            int x = 0, y = 0;
-            SDL_GetMouseState(&x, &y);
             float dir = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            ScrollRect::ScrollAt(
-                {static_cast<float>(x), static_cast<float>(y)},
-                {dir * static_cast<float>(e.wheel.x), dir * static_cast<float>(e.wheel.y)});
+            ScrollRect::ScrollAt(s.mouse, {dir * static_cast<float>(e.wheel.x),
+                                           dir * static_cast<float>(e.wheel.y)});
             break;
         }
         case SDL_FINGERDOWN:

@@ -5,11 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "backend/LocalBackend.h"
 #include "core/GameController.h"
 #include "hub/AllInOneMenuController.h"
 #include "hub/LevelStageListItem.h"
 #include "hub/MapController.h"
 #include "hub/PlanetStage.h"
+#include "network/NetworkService.h"
 #include "platform/engine/Scene.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Focus.h"
@@ -27,16 +29,17 @@ namespace {
 // fills the store and the game boots again on it, as a returning player's would.
 class Hub {
   public:
-    explicit Hub(std::function<void(KeyValueStore&)> prepare = {}) : prepare_(std::move(prepare)) {
+    explicit Hub(std::function<void(KeyValueStore&)> prepare = {}, AppOptions options = {})
+        : prepare_(std::move(prepare)), options_(std::move(options)) {
         Write([](KeyValueStore& s) { s.SetInt("completedTutorial", 1); });
     }
     bool Open() {
         {
-            GameRun first(dir_.Path());
+            GameRun first(dir_.Path(), options_);
             if (!first.Init() || !first.WaitForScene("Scenes/MainMenu")) return false;
         }
         if (prepare_) Write(prepare_);
-        run_ = std::make_unique<GameRun>(dir_.Path());
+        run_ = std::make_unique<GameRun>(dir_.Path(), options_);
         if (!run_->Init() || !run_->WaitForScene("Scenes/MainMenu")) return false;
         run_->Frames(2);  // the opening sequence runs on the first frame
         return Controller() != nullptr;
@@ -87,6 +90,7 @@ class Hub {
     }
     TempDir dir_;
     std::function<void(KeyValueStore&)> prepare_;
+    AppOptions options_;
     std::unique_ptr<GameRun> run_;
 };
 
@@ -397,4 +401,30 @@ TEST(HubNavigationTest, ScreensNotInTheBuildLeaveTheHubAsItIsAndEscapeClosesATab
     EXPECT_TRUE(hub.Controller()->Loading());
     EXPECT_TRUE(Hub::Shown("Canvas/LoadingGroup"));
     ASSERT_TRUE(hub.Run().WaitForScene("Scenes/MapScene"));
+}
+
+TEST(HubNavigationTest, LeavingWaitsAtTheConnectionGateWhileTheBackendIsDown) {
+    TempDir backendDir;
+    LocalBackend backend;
+    BackendOptions bo;
+    bo.dbPath = backendDir.File("backend-test.db");
+    ASSERT_TRUE(backend.Start(bo));
+    AppOptions o;
+    o.backendUrl = backend.BaseUrl();
+    {
+        Hub hub({}, o);
+        ASSERT_TRUE(hub.Open());
+        backend.SetDown(true);
+        ASSERT_TRUE(
+            hub.Run().RunUntil([] { return !Quorvex::Network::NetworkService::IsConnected; }));
+        ASSERT_TRUE(hub.Tap("Canvas/MainMenuTab/PlayButton"));
+        ASSERT_TRUE(hub.Run().RunUntil([] { return Hub::Shown("Canvas/NoConnectionError"); }));
+        EXPECT_TRUE(Hub::Shown("Canvas/LoadingGroup"));
+        EXPECT_FALSE(Hub::Shown("Canvas/MainMenuTab/BottomMenu"));
+        hub.Run().Frames(300);  // five seconds on the game clock: still held
+        EXPECT_TRUE(hub.Run().InScene("Scenes/MainMenu"));
+        backend.SetDown(false);
+        ASSERT_TRUE(hub.Run().WaitForScene("Scenes/MapScene"));
+    }
+    backend.Stop();
 }

@@ -102,6 +102,17 @@ TEST_F(ScrollAndFocus, TheWheelScrollsTheListUnderThePointer) {
     EXPECT_TRUE(ScrollRect::ScrollAt({460, 360}, {0, 2}));
     EXPECT_FLOAT_EQ(list->Offset().x, 0.0f);
     EXPECT_FALSE(ScrollRect::ScrollAt({100, 100}, {0, -1}));  // nothing scrolls there
+    // From the mouse: the wheel acts where the pointer last moved to.
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 460;
+    move.motion.y = 360;
+    Input::HandleEvent(move);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -2;
+    Input::HandleEvent(wheel);
+    EXPECT_FLOAT_EQ(list->Offset().x, -200.0f);
 }
 
 TEST_F(ScrollAndFocus, ArrowKeysWalkTheListScrollingEachItemIntoViewAndEnterPresses) {
