@@ -428,3 +428,76 @@ TEST(HubNavigationTest, LeavingWaitsAtTheConnectionGateWhileTheBackendIsDown) {
     }
     backend.Stop();
 }
+
+TEST(HubGuidedStepTest, TheOpeningOffersAtMostOneStepAndEachAdvancesOnItsAction) {
+    struct Case {
+        const char* name;
+        std::function<void(KeyValueStore&)> prepare;
+        bool weaponsNow;  // a level of this run offered a new weapon
+        const char* tab;
+        bool finger;
+    };
+    const Case cases[] = {
+        {"weapons",
+         [](KeyValueStore& s) {
+             s.SetInt("availableCoins", 251);
+             s.SetString("hasCompletedUpgradeTutorial", "completed");
+         },
+         true, "WEAPONS", true},
+        {"weapons not offered this run",
+         [](KeyValueStore& s) {
+             s.SetInt("availableCoins", 251);
+             s.SetString("hasCompletedUpgradeTutorial", "completed");
+         },
+         false, "MAIN_MENU", false},
+        {"planets",
+         [](KeyValueStore& s) {
+             s.SetInt("completedLevelsForPlanet_Lava Planet", 6);
+             s.SetInt("selectedPlanetId", 2);
+         },
+         false, "PLANETS", true},
+        {"new planet",
+         [](KeyValueStore& s) {
+             s.SetInt("completedLevelsForPlanet_Frozen Planet", 8);
+             s.SetInt("selectedPlanetId", 1);
+             s.SetString("hasCompletedPlanetTutorial", "completed");
+         },
+         false, "PLANETS", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hub hub(c.prepare);
+        ASSERT_TRUE(hub.Open());
+        if (c.weaponsNow) {
+            // The flag lives for the run: set it as a completed level does, then come back.
+            hub.Game().showWeaponsTutorialNow = true;
+            SceneManager::LoadSceneAsync("Scenes/MainMenu");
+            ASSERT_TRUE(hub.Run().RunUntil(
+                [&] { return hub.Controller() && hub.Controller()->showingWeaponsTutorial; }, 600));
+        }
+        AllInOneMenuController* m = hub.Controller();
+        EXPECT_EQ(m->OpenTab(), c.tab);
+        EXPECT_EQ(Hub::Shown("Canvas/TutorialFinger"), c.finger);
+        if (std::string(c.name) == "weapons") {
+            EXPECT_EQ(hub.Game().GetCompletedWeaponsTutorial(), true);  // stored when offered
+            // Opening another tab keeps the finger; a purchase moves it on to the back control.
+            UiFocus::Set(Tile(kWeapons, 2)->FindChild("NotPurchased/BuyButton"));
+            ASSERT_TRUE(UiFocus::Submit());
+            EXPECT_TRUE(m->showingWeaponsTutorialPart2);
+            EXPECT_EQ(hub.Game().equippedWeapon(), "LR-100");
+            EXPECT_TRUE(Hub::Shown("Canvas/TutorialFinger"));
+        }
+        if (std::string(c.name) == "planets") {
+            // The last planet: selecting one (here the first) moves the step on.
+            std::string why;
+            ASSERT_TRUE(UiSystem::Tap(
+                Tile(kTiles, 1)->FindChild("PurchasedNotSelected/SelectButton"), &why))
+                << why;
+            EXPECT_TRUE(m->showingPlanetsTutorialPart2);
+            EXPECT_EQ(hub.Game().selectedPlanetLevelCollection.worldName, "Green Planet");
+            // In part two any screen but the lobby hides the finger.
+            m->OnMainMenuButtonClicked("WEAPONS");
+            EXPECT_FALSE(Hub::Shown("Canvas/TutorialFinger"));
+        }
+    }
+}
