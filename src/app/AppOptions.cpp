@@ -33,8 +33,9 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     app.add_option("--level", o.level,
                    "Developer shortcut: level number (from 1) to open after boot");
     app.add_flag("--autoplay", o.autoplay,
-                 "A bot plays the level opened with --planet/--level; without them, the first "
-                 "run (hero choice and tutorial)");
+                 "A bot plays the level opened with --planet/--level; with an input script, "
+                 "every level and tutorial the script opens; otherwise the first run (hero "
+                 "choice and tutorial)");
     app.add_flag("--autoplay-double", o.autoplayDouble,
                  "With --autoplay: double the stage rewards with a rewarded advertisement");
     app.add_option("--ads-ready", o.adsReady,

@@ -13,6 +13,7 @@
 #include "app/DevShortcut.h"
 #include "app/InputScriptRunner.h"
 #include "app/autoplay/FirstRunAutoplay.h"
+#include "app/autoplay/ScriptedLevelAutoplay.h"
 #include "backend/LocalBackend.h"
 #include "content/ContentRecords.h"
 #include "content/Scenes.h"
@@ -206,10 +207,11 @@ bool GameApp::Init() {
     }
     DevShortcut::Reset();
     FirstRunAutoplay::Reset();
+    ScriptedLevelAutoplay::Reset();
     if (options_.planet >= 0)
         DevShortcut::Install(options_.planet, options_.level, options_.autoplay, options_.seed,
                              options_.autoplayDouble);
-    else if (options_.autoplay)
+    else if (options_.autoplay && options_.inputScript.empty())
         FirstRunAutoplay::Install();
     initialised_ = true;
     return true;
@@ -230,13 +232,17 @@ void GameApp::Frame() {
     }
     engine_->RunFrame();
     ++frames_;
+    // With a script the player's way is the script's, and the bot only plays what it opens;
+    // without one the bot takes the whole first run itself.
+    const bool scripted = !options_.inputScript.empty();
+    if (options_.autoplay && options_.planet < 0 && scripted) ScriptedLevelAutoplay::AfterFrame();
     if (options_.planet >= 0) {
         DevShortcut::AfterFrame();
         if (auto code = DevShortcut::ExitCode()) {
             exitCode_ = *code;
             engine_->RequestQuit();
         }
-    } else if (options_.autoplay) {
+    } else if (options_.autoplay && !scripted) {
         FirstRunAutoplay::AfterFrame();
         if (auto code = FirstRunAutoplay::ExitCode()) {
             exitCode_ = *code;

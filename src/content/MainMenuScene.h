@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/SceneManager.h"
 
-/// "Scenes/MainMenu": the hub. For now its header with coins, gems and the session count.
+/// "Scenes/MainMenu": the hub with its lobby, planets, weapons and upgrades tabs
+/// (AllInOneMenuController and the templates it copies).
 void BuildMainMenuScene(SceneBuild& build);

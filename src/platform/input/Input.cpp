@@ -12,6 +12,8 @@
 #include "platform/engine/Log.h"
 #include "platform/input/AppLifecycle.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Focus.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiSystem.h"
 
 namespace {
@@ -33,6 +35,7 @@ struct State {
     bool jumpPressed = false, pausePressed = false;
     std::bitset<4> menuLatch, menuPressed;
     bool mouseDown = false;
+    Vec2 mouse;  // last pointer position, in the same (logical) pixels as the presses
 };
 State& S() {
     static State s;
@@ -66,10 +69,42 @@ int MenuKeyOf(SDL_Scancode k) {
     }
 }
 
+// Menu keys move the UI focus as well; on a screen without focusable buttons they do nothing.
+void MenuKey(SDL_Scancode code, bool shift) {
+    switch (code) {
+        case SDL_SCANCODE_LEFT:
+            UiFocus::Move(UiFocus::Direction::Left);
+            break;
+        case SDL_SCANCODE_RIGHT:
+            UiFocus::Move(UiFocus::Direction::Right);
+            break;
+        case SDL_SCANCODE_UP:
+            UiFocus::Move(UiFocus::Direction::Up);
+            break;
+        case SDL_SCANCODE_DOWN:
+            UiFocus::Move(UiFocus::Direction::Down);
+            break;
+        case SDL_SCANCODE_TAB:
+            UiFocus::Next(shift);
+            break;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            UiFocus::Submit();
+            break;
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK:
+            UiFocus::Back();
+            break;
+        default:
+            break;
+    }
+}
+
 void OnKey(const SDL_KeyboardEvent& k, bool down) {
     auto& s = S();
     SDL_Scancode code = k.keysym.scancode;
     if (code < 0 || code >= SDL_NUM_SCANCODES) return;
+    if (down) MenuKey(code, (k.keysym.mod & KMOD_SHIFT) != 0);
     if (down && !k.repeat && !s.keys[code]) {
         if (IsJumpKey(code)) s.jumpLatch = true;
         if (IsPauseKey(code)) s.pauseLatch = true;
@@ -109,6 +144,30 @@ void OnPadRemoved(SDL_JoystickID id) {
 void OnPadButton(const SDL_ControllerButtonEvent& b, bool down) {
     auto& s = S();
     Pad& pad = s.pads[b.which];
+    if (down) {
+        switch (b.button) {
+            case SDL_CONTROLLER_BUTTON_DPAD_UP:
+                UiFocus::Move(UiFocus::Direction::Up);
+                break;
+            case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+                UiFocus::Move(UiFocus::Direction::Down);
+                break;
+            case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+                UiFocus::Move(UiFocus::Direction::Left);
+                break;
+            case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+                UiFocus::Move(UiFocus::Direction::Right);
+                break;
+            case SDL_CONTROLLER_BUTTON_A:
+                if (!pad.south) UiFocus::Submit();
+                break;
+            case SDL_CONTROLLER_BUTTON_B:
+                UiFocus::Back();
+                break;
+            default:
+                break;
+        }
+    }
     switch (b.button) {
         case SDL_CONTROLLER_BUTTON_A:
             if (down && !pad.south) {
@@ -233,10 +292,13 @@ void Input::HandleEvent(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             s.mouseDown = true;
+            s.mouse = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
             UiSystem::PressAt({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !s.mouseDown) break;
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            s.mouse = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+            if (!s.mouseDown) break;
             UiSystem::MoveTo({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
             break;
         case SDL_MOUSEBUTTONUP:
@@ -244,6 +306,13 @@ void Input::HandleEvent(const SDL_Event& e) {
             s.mouseDown = false;
             UiSystem::ReleaseAt({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
             break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            float dir = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            ScrollRect::ScrollAt(s.mouse, {dir * static_cast<float>(e.wheel.x),
+                                           dir * static_cast<float>(e.wheel.y)});
+            break;
+        }
         case SDL_FINGERDOWN:
             UiSystem::PressAt(FingerPoint(e.tfinger), e.tfinger.fingerId);
             break;

@@ -26,4 +26,7 @@ class PointerHandler {
     /// False while the widget ignores pointers (not interactable); it still blocks what lies
     /// under it.
     virtual bool AcceptsPointer() const { return true; }
+    /// True for a scroll view: a press on a widget inside it that moves further than a small
+    /// threshold becomes its drag (the widget gets its release and no click).
+    virtual bool TakesDragFromChildren() const { return false; }
 };

@@ -9,6 +9,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
@@ -56,6 +57,19 @@ Object* TargetFor(Graphic* g) {
     return &g->GetObject();  // a bare graphic still blocks
 }
 
+// The nearest object above target (itself excluded) whose handler takes drags from children,
+// unless target itself wants drags (sliders, sticks, a list).
+Object* DragTakerAbove(Object& target) {
+    for (PointerHandler* h : HandlersOn(target))
+        if (h->TakesDragFromChildren()) return nullptr;
+    for (Object* o = target.transform.Parent(); o; o = o->transform.Parent()) {
+        for (PointerHandler* h : HandlersOn(*o))
+            if (h->TakesDragFromChildren() && h->AcceptsPointer()) return o;
+        if (o->GetComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
 template <class F>
 void Send(Object* target, F&& call) {
     if (!target) return;
@@ -83,6 +97,7 @@ void UiSystem::Draw(Renderer& renderer, Camera* camera) {
     items.clear();
     Collect(items, camera != nullptr);
     for (const Item& it : items) it.graphic->DrawUi(renderer, it.screen, it.scale);
+    UiFocus::DrawFrame(renderer);
 }
 
 Graphic* UiSystem::RaycastAt(Vec2 p) {
@@ -105,6 +120,7 @@ bool UiSystem::IsHeld(int64_t pointerId) {
 bool UiSystem::PressAt(Vec2 p, int64_t id) {
     auto& held = HeldPointers();
     if (held.count(id)) ReleaseAt(p, id);  // a lost release must not leave a widget stuck
+    UiFocus::HideFrame();
     Object* target = PressTargetAt(p);
     if (!target) return false;
     held[id] = {Ref<Object>(target), p};
@@ -118,6 +134,16 @@ void UiSystem::MoveTo(Vec2 p, int64_t id) {
     auto it = held.find(id);
     if (it == held.end()) return;
     PointerEvent e{id, p, it->second.pressPosition};
+    Vec2 d = p - it->second.pressPosition;
+    if (Object* target = it->second.target.Get();
+        target && d.x * d.x + d.y * d.y > kDragThreshold * kDragThreshold) {
+        // A press on a list's button that moves on is the list's drag, not the button's.
+        if (Object* list = DragTakerAbove(*target)) {
+            Send(target, [&](PointerHandler& h) { h.OnPointerUp(e); });
+            it->second.target = Ref<Object>(list);
+            Send(list, [&](PointerHandler& h) { h.OnPointerDown(e); });
+        }
+    }
     Send(it->second.target.Get(), [&](PointerHandler& h) { h.OnDrag(e); });
 }
 
@@ -180,4 +206,5 @@ Rect UiSystem::ScreenRectOf(const Object& o) {
 
 void UiSystem::Reset() {
     HeldPointers().clear();
+    UiFocus::Reset();
 }

@@ -21,6 +21,8 @@ class UiSystem {
   public:
     static constexpr int64_t kMousePointer = std::numeric_limits<int64_t>::min();
     static constexpr int64_t kScriptPointer = std::numeric_limits<int64_t>::min() + 1;
+    /// Screen pixels a press may move before a scroll view around it takes it as a drag.
+    static constexpr float kDragThreshold = 12.0f;
 
     /// A pointer goes down at a screen point. True when a widget was hit (so the press is
     /// the UI's, whether or not the widget reacts).

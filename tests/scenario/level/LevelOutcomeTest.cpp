@@ -518,7 +518,7 @@ TEST(LevelOutcomeTest, EachAdvertisementCallerThroughReadyNeverReadyAndClosedEar
                     60 * 4));
                 ASSERT_TRUE(l.run.Tap(kAdClose));
             }
-            EXPECT_TRUE(l.run.Run().WaitForScene("Scenes/MainMenu"));
+            EXPECT_TRUE(l.run.Run().WaitForScene("Scenes/MapScene"));
             EXPECT_EQ(l.G().selectedLevelId, 1);
             if (way == Way::Never) {
                 l.run.Run().Frames(400);
