@@ -21,6 +21,11 @@ Prefab SlimeSpit();
 Prefab Bubble();
 Prefab PlasmaBolt();
 Prefab SkullOrb();
+Prefab IceShard();
+Prefab Snowball();
+Prefab Ember();
+Prefab FrostOrb();
+Prefab MagmaOrb();
 
 /// The template of an id the alien kinds name ("projectiles/plasma_bolt"), or an empty Prefab
 /// for an unknown id.
