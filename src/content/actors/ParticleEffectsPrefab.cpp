@@ -51,39 +51,39 @@ Prefab DeathBurst() {
     return {"DeathBurst", [](Object& root) {
                 Object* flashRoot = Object::Create("FlashRoot", &root);
                 flashRoot->transform.localPosition = {0.0f, kBelowSpawn};
-                ActorArt::Part(flashRoot, "Flash", "spark", {}, {2.4f, 2.4f}, {0.5f, 0.5f},
+                ActorArt::Part(flashRoot, "Flash", "spark", {}, {2.8f, 2.8f}, {0.5f, 0.5f},
                                kEffectOrder + 2)
                     ->color = {1.0f, 1.0f, 0.9f, 1.0f};
                 auto* flash = flashRoot->AddComponent<TweenAnimator>();
                 TweenAnimator::Clip pop;
-                pop.duration = 0.22f;
-                pop.startScale = 0.3f;
-                pop.endScale = 1.5f;
+                pop.duration = 0.25f;
+                pop.startScale = 0.7f;
+                pop.endScale = 1.8f;
                 pop.endTint = {1.0f, 1.0f, 1.0f, 0.0f};
                 flash->AddClip("Pop", pop);
                 flash->startTrigger = "Pop";
 
                 SpriteParticles* smoke = Emitter(root, "Smoke", "death_puff", kEffectOrder);
-                smoke->burstCount = 9;
+                smoke->burstCount = 10;
                 smoke->lifetime = 0.8f;
                 smoke->minSpeed = 0.6f;
                 smoke->maxSpeed = 2.0f;
-                smoke->startSize = 0.7f;
-                smoke->endSize = 1.5f;
-                smoke->startColor = {0.92f, 0.88f, 1.0f, 0.9f};
-                smoke->endColor = {0.55f, 0.5f, 0.7f, 0.0f};
+                smoke->startSize = 0.9f;
+                smoke->endSize = 1.9f;
+                smoke->startColor = {0.97f, 0.96f, 0.94f, 1.0f};
+                smoke->endColor = {0.62f, 0.6f, 0.64f, 0.0f};
                 smoke->gravity = -1.0f;  // smoke drifts up
 
                 SpriteParticles* shards = Emitter(root, "Shards", "death_shard", kEffectOrder + 1);
-                shards->burstCount = 14;
-                shards->lifetime = 0.65f;
+                shards->burstCount = 18;
+                shards->lifetime = 0.7f;
                 shards->minSpeed = 4.0f;
-                shards->maxSpeed = 8.0f;
-                shards->startSize = 0.34f;
-                shards->endSize = 0.12f;
+                shards->maxSpeed = 9.0f;
+                shards->startSize = 0.5f;
+                shards->endSize = 0.18f;
                 shards->startColor = {1.0f, 0.85f, 0.3f, 1.0f};
                 shards->endColor = {1.0f, 0.35f, 0.15f, 0.0f};
-                shards->gravity = 14.0f;
+                shards->gravity = 12.0f;
                 Object::Destroy(&root, kDeathSeconds);
             }};
 }

@@ -21,12 +21,12 @@ constexpr float kHeroGravityScale = 3.5f;
 
 void BuildHealthBar(Object& root) {
     Object* bar = Object::Create("HealthBar", &root);
-    // Large enough to read at a glance on a phone: 1.6 x 0.26 units with a light rim.
+    // Large enough to read at a glance on a phone: 1.9 x 0.3 units with a light rim.
     bar->transform.localPosition = {0.0f, 1.75f};
     auto* canvas = bar->AddComponent<Canvas>();
     canvas->renderMode = Canvas::RenderMode::WorldSpace;
     canvas->worldUnitsPerUnit = 0.01f;
-    bar->AddComponent<RectTransform>()->sizeDelta = {160.0f, 26.0f};
+    bar->AddComponent<RectTransform>()->sizeDelta = {190.0f, 30.0f};
 
     Object* frame = Object::Create("Frame", bar);
     frame->AddComponent<RectTransform>()->Stretch();

@@ -69,13 +69,13 @@ Object* BuildHud(PlayController& c) {
     Object* b = &bar->GetObject();
     c.topMenuPanel = b;
     c.levelNameText =
-        Label(b, "LevelNameText", "", 23, {-475, 0}, {300, 36}, kText, true, TextAlign::MiddleLeft);
-    Icon(b, "CoinIcon", ActorArt::Sprite("coin"), {-300, 0}, 30);
-    c.coinsDisplay = Label(b, "CoinsDisplay", "0", 25, {-230, 0}, {110, 36}, kAccent, true,
+        Label(b, "LevelNameText", "", 21, {-475, 0}, {300, 36}, kText, true, TextAlign::MiddleLeft);
+    Icon(b, "CoinIcon", ActorArt::Sprite("coin"), {-268, 0}, 30);
+    c.coinsDisplay = Label(b, "CoinsDisplay", "0", 25, {-197, 0}, {110, 36}, kAccent, true,
                            TextAlign::MiddleLeft);
-    Icon(b, "GemIcon", "levels/ui/gem.svg", {-155, 0}, 28);
+    Icon(b, "GemIcon", "levels/ui/gem.svg", {-125, 0}, 28);
     c.gemsDisplay =
-        Label(b, "GemsDisplay", "0", 25, {-88, 0}, {100, 36}, kGreen, true, TextAlign::MiddleLeft);
+        Label(b, "GemsDisplay", "0", 25, {-62, 0}, {90, 36}, kGreen, true, TextAlign::MiddleLeft);
     BuildProgress(b, c);
 
     // The help-note banner just under the bar; its text is a sibling so both can be toggled.
