@@ -16,7 +16,8 @@ const std::map<std::string, Look>& Registry() {
         {"enemies/jumper", &JumperLook},        {"enemies/shooter", &ShooterLook},
         {"enemies/skull_boss", &SkullBossLook}, {"enemies/shardback", &ShardbackLook},
         {"enemies/tusker", &TuskerLook},        {"enemies/cinder", &CinderLook},
-        {"enemies/frost_boss", &FrostBossLook}, {"enemies/lava_boss", &LavaBossLook},
+        {"enemies/magmaw", &MagmawLook},        {"enemies/frost_boss", &FrostBossLook},
+        {"enemies/lava_boss", &LavaBossLook},
     };
     return table;
 }

@@ -52,9 +52,12 @@ const EnemyParts::AlienLook& TuskerLook();
 /// Cinder, a lump of living basalt that rolls after the hero, spits embers at it and sprays
 /// them in a fan ("enemies/cinder"; Lava Planet).
 const EnemyParts::AlienLook& CinderLook();
+/// Magmaw, a lava tortoise that plods between two points, spits embers at the hero and flings
+/// spinning discs of slag along its facing ("enemies/magmaw"; Lava Planet).
+const EnemyParts::AlienLook& MagmawLook();
 /// The Frost Warden, an ice golem on the skull boss's rig: it patrols, aims its frost cannon
 /// and bursts into shards ("enemies/frost_boss").
 const EnemyParts::AlienLook& FrostBossLook();
 /// The Magma Titan, a basalt beast on the same rig that leaps along its path, aims its magma
-/// cannon and hurls spinning blades ("enemies/lava_boss").
+/// cannon and flings spinning slag ("enemies/lava_boss").
 const EnemyParts::AlienLook& LavaBossLook();

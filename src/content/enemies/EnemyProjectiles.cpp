@@ -46,8 +46,12 @@ Prefab Straight(const std::string& name, const std::string& art, Vec2 size, floa
 }
 
 Prefab Boomerang() {
-    return {"Boomerang", [](Object& root) {
-                Body(root, "boomerang", {0.9f, 0.9f}, 0.35f);
+    return Spinning("Boomerang", "boomerang", {0.9f, 0.9f}, 0.35f);
+}
+
+Prefab Spinning(const std::string& name, const std::string& art, Vec2 size, float radius) {
+    return {name, [art, size, radius](Object& root) {
+                Body(root, art, size, radius);
                 root.AddComponent<Game::Projectiles::BoomerangProjectile>();
             }};
 }
@@ -77,6 +81,9 @@ Prefab Ember() {
 Prefab FrostOrb() {
     return Straight("FrostOrb", "frost_orb", {0.75f, 0.75f}, 0.32f, kSparks);
 }
+Prefab SlagDisc() {
+    return Spinning("SlagDisc", "slag_disc", {0.85f, 0.85f}, 0.33f);
+}
 Prefab MagmaOrb() {
     return Straight("MagmaOrb", "magma_orb", {0.8f, 0.8f}, 0.34f, kSparks);
 }
@@ -89,6 +96,7 @@ const std::map<std::string, Prefab (*)()>& Registry() {
         {"projectiles/boomerang", &Boomerang},    {"projectiles/ice_shard", &IceShard},
         {"projectiles/snowball", &Snowball},      {"projectiles/ember", &Ember},
         {"projectiles/frost_orb", &FrostOrb},     {"projectiles/magma_orb", &MagmaOrb},
+        {"projectiles/slag_disc", &SlagDisc},
     };
     return table;
 }

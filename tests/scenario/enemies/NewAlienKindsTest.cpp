@@ -16,8 +16,8 @@ namespace {
 using Game::Models::EnemyConfig;
 using Game::Models::ShootingType;
 
-const char* const kNewKinds[] = {"enemies/shardback", "enemies/tusker", "enemies/cinder",
-                                 "enemies/frost_boss", "enemies/lava_boss"};
+const char* const kNewKinds[] = {"enemies/shardback", "enemies/tusker",     "enemies/cinder",
+                                 "enemies/magmaw",    "enemies/frost_boss", "enemies/lava_boss"};
 
 class NewAlienKindTest : public EnemyWorld, public ::testing::WithParamInterface<const char*> {
   protected:
