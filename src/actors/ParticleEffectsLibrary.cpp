@@ -17,8 +17,13 @@ ParticleEffectsLibrary* ParticleEffectsLibrary::Find() {
     return f;
 }
 
+bool ParticleEffectsLibrary::Has(int index) const {
+    auto it = particleEffects.find(index);
+    return it != particleEffects.end() && it->second;
+}
+
 Object* ParticleEffectsLibrary::SpawnParticleEffect(int index, Vec2 position) {
-    if (index < 0 || index >= static_cast<int>(particleEffects.size()) || !particleEffects[index])
-        return nullptr;
-    return Object::Instantiate(particleEffects[index], nullptr, position);
+    auto it = particleEffects.find(index);
+    if (it == particleEffects.end() || !it->second) return nullptr;
+    return Object::Instantiate(it->second, nullptr, position);
 }

@@ -32,5 +32,5 @@ Prefab TouchControlsPrefab();
 /// The main camera ("Main Camera", at the held height 2.5 whatever y it is copied at) with
 /// CameraFollow and the looping level music source.
 Prefab CameraRigPrefab();
-/// The level's ParticleEffectsLibrary: effect 0 a large burst, effect 1 the hero's hit sparks.
+/// The level's ParticleEffectsLibrary: effect 1 the hit sparks, effect 55 an alien's death burst.
 Prefab ParticleEffectsPrefab();

@@ -35,11 +35,14 @@ Prefab CoinPrefab() {
                 glint->AddComponent<Spinner>()->degreesPerSecond = 120.0f;
 
                 Object* value = Object::Create("Value", &root);
-                value->transform.localPosition = {0.0f, 0.8f};
+                value->transform.localPosition = {0.0f, 0.95f};
                 auto* text = value->AddComponent<WorldText>();
-                text->fontSize = 0.42f;
+                // Gold on a dark brown rim, so it reads on the green planet's grass.
+                text->fontSize = 0.62f;
                 text->bold = true;
-                text->color = {1.0f, 0.86f, 0.3f, 1.0f};
+                text->color = {1.0f, 0.84f, 0.18f, 1.0f};
+                text->outline = {0.24f, 0.12f, 0.0f, 1.0f};
+                text->outlineWidth = 0.09f;
                 text->sortingOrder = 22;
 
                 auto* coin = image->AddComponent<Coin>();

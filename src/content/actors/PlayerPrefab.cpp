@@ -21,27 +21,28 @@ constexpr float kHeroGravityScale = 3.5f;
 
 void BuildHealthBar(Object& root) {
     Object* bar = Object::Create("HealthBar", &root);
+    // Large enough to read at a glance on a phone: 1.9 x 0.3 units with a light rim.
     bar->transform.localPosition = {0.0f, 1.75f};
     auto* canvas = bar->AddComponent<Canvas>();
     canvas->renderMode = Canvas::RenderMode::WorldSpace;
     canvas->worldUnitsPerUnit = 0.01f;
-    bar->AddComponent<RectTransform>()->sizeDelta = {110.0f, 16.0f};
+    bar->AddComponent<RectTransform>()->sizeDelta = {190.0f, 30.0f};
 
     Object* frame = Object::Create("Frame", bar);
     frame->AddComponent<RectTransform>()->Stretch();
     auto* frameImage = frame->AddComponent<Image>();
-    frameImage->color = {0.04f, 0.05f, 0.08f, 0.9f};
+    frameImage->color = {0.96f, 0.97f, 1.0f, 0.95f};
     frameImage->raycastTarget = false;
 
     Object* green = Object::Create("Slider_Green", frame);
     auto* rt = green->AddComponent<RectTransform>();
     rt->Stretch();
-    rt->sizeDelta = {-4.0f, -4.0f};
+    rt->sizeDelta = {-6.0f, -6.0f};
     auto* slider = green->AddComponent<Slider>();
     slider->interactable = false;
     slider->raycastTarget = false;
-    slider->color = {0.45f, 0.08f, 0.1f, 1.0f};
-    slider->fillColor = {0.3f, 0.9f, 0.4f, 1.0f};
+    slider->color = {0.32f, 0.05f, 0.08f, 1.0f};
+    slider->fillColor = {0.2f, 0.92f, 0.35f, 1.0f};
     slider->SetValueWithoutNotify(1.0f);
 }
 

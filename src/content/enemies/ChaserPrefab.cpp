@@ -6,6 +6,7 @@
 
 using EnemyParts::Cycle;
 using EnemyParts::Frame;
+using EnemyParts::Tilt;
 
 namespace {
 // Built once: every Skitter plays from the same frames.
@@ -18,19 +19,19 @@ std::shared_ptr<const Animator::AnimationSet> Animations() {
                   {Frame("skitter_ready", {0.08f, 0.0f}), Frame("skitter_ready", {0.12f, 0.04f})});
         s.states[int(MonsterState::Walk)] =
             Cycle("Walk", 8, true, {Frame("skitter_a"), Frame("skitter_b", {0.0f, 0.04f})});
-        s.states[int(MonsterState::Run)] = Cycle(
-            "Run", 14, true,
-            {Frame("skitter_a", {}, {1.0f, 0.97f}), Frame("skitter_b", {0.0f, 0.06f}, {}, -4.0f)});
+        s.states[int(MonsterState::Run)] =
+            Cycle("Run", 14, true,
+                  {Frame("skitter_a", {}, {1.0f, 0.97f}), Tilt("skitter_b", {0.0f, 0.06f}, -4.0f)});
         s.states[int(MonsterState::Jump)] =
             Cycle("Jump", 8, false, {Frame("skitter_b", {0.0f, 0.1f})});
         s.states[int(MonsterState::Shoot)] = Cycle("Shoot", 8, false, {Frame("skitter_ready")});
-        s.states[int(MonsterState::Death)] = Cycle(
-            "Death", 10, false, {Frame("skitter_ready", {}, {}, 30.0f), Frame("skitter_dead")});
+        s.states[int(MonsterState::Death)] =
+            Cycle("Death", 10, false, {Tilt("skitter_ready", {}, 30.0f), Frame("skitter_dead")});
         // The lunge strikes with the claw forward.
-        s.triggerAnimations["Attack"] = Cycle(
-            "Attack", 12, false,
-            {Frame("skitter_ready", {0.1f, 0.0f}), Frame("skitter_ready", {-0.35f, 0.0f}, {}, 8.0f),
-             Frame("skitter_a", {-0.2f, 0.0f})});
+        s.triggerAnimations["Attack"] =
+            Cycle("Attack", 12, false,
+                  {Frame("skitter_ready", {0.1f, 0.0f}),
+                   Tilt("skitter_ready", {-0.35f, 0.0f}, 8.0f), Frame("skitter_a", {-0.2f, 0.0f})});
     });
     return set;
 }

@@ -66,8 +66,12 @@ SpriteRenderer* Part(Object* parent, const std::string& name, const std::string&
                       pivot, order);
 }
 
-FrameAnimation::Frame Frame(const std::string& art, Vec2 offset, Vec2 scale, float rotation) {
-    return {art.empty() ? std::string() : Sprite(art), offset, scale, rotation};
+FrameAnimation::Frame Frame(const std::string& art, Vec2 offset, Vec2 scale) {
+    return {art.empty() ? std::string() : Sprite(art), offset, scale, 0.0f};
+}
+
+FrameAnimation::Frame Tilt(const std::string& art, Vec2 offset, float degrees, Vec2 scale) {
+    return {art.empty() ? std::string() : Sprite(art), offset, scale, degrees};
 }
 
 FrameAnimation Cycle(const std::string& name, float fps, bool loop,
@@ -77,6 +81,13 @@ FrameAnimation Cycle(const std::string& name, float fps, bool loop,
     a.framesPerSecond = fps;
     a.loop = loop;
     a.frames.assign(frames.begin(), frames.end());
+    for (size_t i = 0; i < a.frames.size(); ++i) {
+        Vec2& scale = a.frames[i].scale;
+        if (scale.x != 0.0f && scale.y != 0.0f) continue;
+        Log::Error("Animation \"" + name + "\" frame " + std::to_string(i) +
+                   " has a zero scale; drawn at the rest size");
+        scale = {1.0f, 1.0f};
+    }
     return a;
 }
 

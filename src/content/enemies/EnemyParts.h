@@ -37,10 +37,14 @@ void HealthBar(Object& root, float height, float width);
 SpriteRenderer* Part(Object* parent, const std::string& name, const std::string& art, Vec2 position,
                      Vec2 size, Vec2 pivot, int order);
 
-/// One frame of a frame animation: an image and its pose nudges.
-FrameAnimation::Frame Frame(const std::string& art, Vec2 offset = {}, Vec2 scale = {1.0f, 1.0f},
-                            float rotation = 0.0f);
-/// A frame animation from frames.
+/// One frame of a frame animation: an image, shifted and squashed from the rest pose. The
+/// scale multiplies the rest scale, so {1, 1} keeps the part's size.
+FrameAnimation::Frame Frame(const std::string& art, Vec2 offset = {}, Vec2 scale = {1.0f, 1.0f});
+/// A frame tilted by degrees (counter-clockwise) at the rest size unless a scale is given.
+FrameAnimation::Frame Tilt(const std::string& art, Vec2 offset, float degrees,
+                           Vec2 scale = {1.0f, 1.0f});
+/// A frame animation from frames. A frame that squashes an axis to nothing would hide the
+/// part for its whole frame: it is logged and drawn at the rest size instead.
 FrameAnimation Cycle(const std::string& name, float fps, bool loop,
                      std::initializer_list<FrameAnimation::Frame> frames);
 

@@ -14,7 +14,10 @@ const std::map<std::string, Look>& Registry() {
     static const std::map<std::string, Look> table{
         {"enemies/patroller", &PatrollerLook},  {"enemies/chaser", &ChaserLook},
         {"enemies/jumper", &JumperLook},        {"enemies/shooter", &ShooterLook},
-        {"enemies/skull_boss", &SkullBossLook},
+        {"enemies/skull_boss", &SkullBossLook}, {"enemies/shardback", &ShardbackLook},
+        {"enemies/tusker", &TuskerLook},        {"enemies/cinder", &CinderLook},
+        {"enemies/magmaw", &MagmawLook},        {"enemies/frost_boss", &FrostBossLook},
+        {"enemies/lava_boss", &LavaBossLook},
     };
     return table;
 }

@@ -43,3 +43,21 @@ const EnemyParts::AlienLook& ShooterLook();
 /// The Hive Skull, a skeletal boss that aims its head and hand cannon at the hero
 /// ("enemies/skull_boss").
 const EnemyParts::AlienLook& SkullBossLook();
+/// Shardback, an ice crab that follows a path with ballistic jumps and fans crystal shards from
+/// its back, or fires them in bursts of three ("enemies/shardback"; Frozen Planet).
+const EnemyParts::AlienLook& ShardbackLook();
+/// Tusker, a woolly ice boar that charges the hero, gores it and snorts snowballs in bursts
+/// ("enemies/tusker"; Frozen Planet).
+const EnemyParts::AlienLook& TuskerLook();
+/// Cinder, a lump of living basalt that rolls after the hero, spits embers at it and sprays
+/// them in a fan ("enemies/cinder"; Lava Planet).
+const EnemyParts::AlienLook& CinderLook();
+/// Magmaw, a lava tortoise that plods between two points, spits embers at the hero and flings
+/// spinning discs of slag along its facing ("enemies/magmaw"; Lava Planet).
+const EnemyParts::AlienLook& MagmawLook();
+/// The Frost Warden, an ice golem on the skull boss's rig: it patrols, aims its frost cannon
+/// and bursts into shards ("enemies/frost_boss").
+const EnemyParts::AlienLook& FrostBossLook();
+/// The Magma Titan, a basalt beast on the same rig that leaps along its path, aims its magma
+/// cannon and flings spinning slag ("enemies/lava_boss").
+const EnemyParts::AlienLook& LavaBossLook();

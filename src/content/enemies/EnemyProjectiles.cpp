@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "actors/ParticleEffectsLibrary.h"
 #include "actors/enemies/projectiles/BoomerangProjectile.h"
 #include "actors/enemies/projectiles/MonsterProjectile.h"
 #include "content/enemies/EnemyParts.h"
@@ -16,7 +17,7 @@ namespace EnemyProjectiles {
 namespace {
 constexpr int kProjectileOrder = 25;
 // The hero's hit sparks of the effects library.
-constexpr int kSparks = 1;
+constexpr int kSparks = ParticleEffectIds::kHitSparks;
 
 void Body(Object& root, const std::string& art, Vec2 size, float radius) {
     root.tag = "EnemyProjectile";
@@ -45,8 +46,12 @@ Prefab Straight(const std::string& name, const std::string& art, Vec2 size, floa
 }
 
 Prefab Boomerang() {
-    return {"Boomerang", [](Object& root) {
-                Body(root, "boomerang", {0.9f, 0.9f}, 0.35f);
+    return Spinning("Boomerang", "boomerang", {0.9f, 0.9f}, 0.35f);
+}
+
+Prefab Spinning(const std::string& name, const std::string& art, Vec2 size, float radius) {
+    return {name, [art, size, radius](Object& root) {
+                Body(root, art, size, radius);
                 root.AddComponent<Game::Projectiles::BoomerangProjectile>();
             }};
 }
@@ -64,12 +69,34 @@ Prefab SkullOrb() {
     return Straight("SkullOrb", "skull_orb", {0.7f, 0.7f}, 0.3f, kSparks);
 }
 
+Prefab IceShard() {
+    return Straight("IceShard", "ice_shard", {0.8f, 0.4f}, 0.18f, kSparks);
+}
+Prefab Snowball() {
+    return Straight("Snowball", "snowball", {0.55f, 0.55f}, 0.25f, 0);
+}
+Prefab Ember() {
+    return Straight("Ember", "ember", {0.7f, 0.5f}, 0.2f, kSparks);
+}
+Prefab FrostOrb() {
+    return Straight("FrostOrb", "frost_orb", {0.75f, 0.75f}, 0.32f, kSparks);
+}
+Prefab SlagDisc() {
+    return Spinning("SlagDisc", "slag_disc", {0.85f, 0.85f}, 0.33f);
+}
+Prefab MagmaOrb() {
+    return Straight("MagmaOrb", "magma_orb", {0.8f, 0.8f}, 0.34f, kSparks);
+}
+
 namespace {
 const std::map<std::string, Prefab (*)()>& Registry() {
     static const std::map<std::string, Prefab (*)()> table{
         {"projectiles/slime_spit", &SlimeSpit},   {"projectiles/bubble", &Bubble},
         {"projectiles/plasma_bolt", &PlasmaBolt}, {"projectiles/skull_orb", &SkullOrb},
-        {"projectiles/boomerang", &Boomerang},
+        {"projectiles/boomerang", &Boomerang},    {"projectiles/ice_shard", &IceShard},
+        {"projectiles/snowball", &Snowball},      {"projectiles/ember", &Ember},
+        {"projectiles/frost_orb", &FrostOrb},     {"projectiles/magma_orb", &MagmaOrb},
+        {"projectiles/slag_disc", &SlagDisc},
     };
     return table;
 }

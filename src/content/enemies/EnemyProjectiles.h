@@ -13,7 +13,9 @@ namespace EnemyProjectiles {
 /// explosionId is the particle effect shown where it hits (0 for none).
 Prefab Straight(const std::string& name, const std::string& art, Vec2 size, float radius,
                 int explosionId);
-/// The spinning blade (BoomerangProjectile).
+/// A spinning shot (BoomerangProjectile) drawn with an art file of the enemies' folder.
+Prefab Spinning(const std::string& name, const std::string& art, Vec2 size, float radius);
+/// The spinning blade.
 Prefab Boomerang();
 
 /// The templates the enemies use.
@@ -21,6 +23,12 @@ Prefab SlimeSpit();
 Prefab Bubble();
 Prefab PlasmaBolt();
 Prefab SkullOrb();
+Prefab IceShard();
+Prefab Snowball();
+Prefab Ember();
+Prefab FrostOrb();
+Prefab MagmaOrb();
+Prefab SlagDisc();
 
 /// The template of an id the alien kinds name ("projectiles/plasma_bolt"), or an empty Prefab
 /// for an unknown id.

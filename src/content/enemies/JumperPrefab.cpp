@@ -6,6 +6,7 @@
 
 using EnemyParts::Cycle;
 using EnemyParts::Frame;
+using EnemyParts::Tilt;
 
 namespace {
 // Built once: every Hopper plays from the same frames.
@@ -28,7 +29,7 @@ std::shared_ptr<const Animator::AnimationSet> Animations() {
                   {Frame("hopper_a", {}, {1.05f, 0.94f}), Frame("hopper_shoot", {-0.06f, 0.0f}),
                    Frame("hopper_shoot"), Frame("hopper_a")});
         s.states[int(MonsterState::Death)] =
-            Cycle("Death", 8, false, {Frame("hopper_shoot", {}, {}, 20.0f), Frame("hopper_dead")});
+            Cycle("Death", 8, false, {Tilt("hopper_shoot", {}, 20.0f), Frame("hopper_dead")});
         s.triggerAnimations["Attack"] =
             Cycle("Attack", 10, false, {Frame("hopper_shoot", {-0.15f, 0.0f})});
     });

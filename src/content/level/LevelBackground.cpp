@@ -7,16 +7,15 @@
 #include "platform/engine/Log.h"
 #include "platform/render/SpriteRenderer.h"
 
-// The planets' parallax scenery: a banded sky with the sun, clouds, far mountains and two rows
-// of hills. The big shapes are flat colour (nearly free to draw in software), the small ones
-// pictures. Each row repeats every kLength units, so it covers the view wherever the parallax
-// has moved it.
+// The planets' parallax scenery: a shaded sky with the sun, clouds, far mountains with snow and
+// two rows of hills, in the same flat vector style as the actors: smooth outlines in solid
+// colour (nearly free to draw in software), the small things pictures. Each row repeats every
+// kLength units, so it covers the view wherever the parallax has moved it.
 
 namespace LevelTemplates {
 namespace {
 constexpr float kLength = 48.0f;  // one repeat of a row, world units
-constexpr float kRow = 0.16f;     // height of one row of a silhouette
-constexpr float kStep = 0.08f;    // how finely a silhouette's outline is sampled
+constexpr float kStep = 0.05f;    // how finely an outline is sampled (straight in between)
 constexpr float kPi = 3.14159265f;
 
 struct Palette {
@@ -59,10 +58,6 @@ const std::map<std::string, Palette>& Palettes() {
           {0.42f, 0.33f, 0.34f, 1}}},
     };
     return palettes;
-}
-
-Color Mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.0f};
 }
 
 // A layer that scrolls at `parallax`; its invisible sprite tells the parallax the repeat length.
@@ -119,16 +114,12 @@ Prefab Background(const std::string& id) {
     const Palette p = it->second;
     return {"Background", [p](Object& root) {
                 const std::string art = std::string("levels/backgrounds/") + p.art + "/";
-                // The sky moves with the camera: bands from the horizon up to y 12, the top
-                // colour above.
+                // The sky moves with the camera: shaded from the horizon up to y 12, the top
+                // colour above. Nothing below y 1.8 is ever seen past the hills and ground.
                 Object* sky = Layer(root, "sky", 0.0f, 1.0f);
                 SilhouetteRenderer* air = Shapes(sky, -100);
                 air->repeat = 0.0f;
-                // Nothing below y 1.8 is ever seen past the mountains, hills and ground.
-                const int bands = 8;
-                for (int i = 0; i < bands; ++i)
-                    air->spans.push_back({{-40.0f, 1.8f + 1.275f * i, 80.0f, 1.275f},
-                                          Mix(p.skyHorizon, p.skyTop, (i + 0.5f) / bands)});
+                air->AddGradient({-40.0f, 1.8f, 80.0f, 10.2f}, p.skyHorizon, p.skyTop);
                 air->spans.push_back({{-40.0f, 12.0f, 80.0f, 30.0f}, p.skyTop});
                 Picture(sky, art + "sun.svg", {7.5f, 6.4f}, {3.2f, 3.2f}, -99);
 
@@ -140,33 +131,39 @@ Prefab Background(const std::string& id) {
                 for (int i = 0; i < 3; ++i) {
                     const Vec2 c = puffs[i];
                     const float k = scales[i];
-                    sky2->AddEllipses({{c + Vec2{0.0f, -0.3f} * k, Vec2{2.6f, 0.45f} * k}}, kRow,
+                    sky2->AddEllipses({{c + Vec2{0.0f, -0.3f} * k, Vec2{2.6f, 0.45f} * k}},
                                       p.cloudShade);
                     sky2->AddEllipses({{c + Vec2{0.0f, 0.0f} * k, Vec2{2.8f, 0.6f} * k},
                                        {c + Vec2{-0.8f, 0.35f} * k, Vec2{1.1f, 0.8f} * k},
                                        {c + Vec2{0.7f, 0.55f} * k, Vec2{1.2f, 0.85f} * k}},
-                                      kRow, p.cloud);
+                                      p.cloud);
                 }
 
+                // Snow lies on the peaks above a line that wavers, as drifts do.
                 Object* mountains = Layer(root, "mountains", 1.6f, 0.8f);
                 SilhouetteRenderer* range = Shapes(mountains, -90);
                 range->spans.push_back({{-kLength * 0.5f, -0.4f, kLength, 0.4f}, p.mountains});
-                range->AddSilhouette(-kLength * 0.5f, kLength * 0.5f, Peaks, 0.0f, kRow, kStep,
-                                     p.mountains, 3.6f, p.snow);
+                range->AddProfile(
+                    -kLength * 0.5f, kLength * 0.5f, Peaks, 0.0f, kStep, p.mountains,
+                    [](float x) {
+                        const float u = x / kLength * 2.0f * kPi;
+                        return 3.5f + 0.18f * std::sin(u * 23.0f) + 0.1f * std::sin(u * 41.0f);
+                    },
+                    p.snow);
 
                 Object* farHills = Layer(root, "farHills", 1.2f, 0.62f);
                 SilhouetteRenderer* far = Shapes(farHills, -85);
                 far->spans.push_back({{-kLength * 0.5f, -1.0f, kLength, 1.0f}, p.farHills});
-                far->AddSilhouette(
+                far->AddProfile(
                     -kLength * 0.5f, kLength * 0.5f, [](float x) { return Rolling(x, 1.5f, 0.4f); },
-                    0.0f, kRow, kStep, p.farHills, 99.0f, p.farHills);
+                    0.0f, kStep, p.farHills);
 
                 Object* hills = Layer(root, "hills", 0.3f, 0.45f);
                 SilhouetteRenderer* near = Shapes(hills, -80);
                 near->spans.push_back({{-kLength * 0.5f, -3.0f, kLength, 3.0f}, p.hills});
-                near->AddSilhouette(
+                near->AddProfile(
                     -kLength * 0.5f, kLength * 0.5f, [](float x) { return Rolling(x, 1.2f, 2.1f); },
-                    0.0f, kRow, kStep, p.hills, 99.0f, p.hills);
+                    0.0f, kStep, p.hills);
             }};
 }
 

@@ -15,8 +15,12 @@ using namespace UiFactory;
 
 namespace LevelHud {
 namespace {
-constexpr Color kBarBack{0.07f, 0.09f, 0.17f, 1.0f};
-constexpr Color kTrack{0.12f, 0.14f, 0.22f, 1.0f};
+// One slim row along the top edge, dark but see-through: the camera holds the hero high in
+// the view, so the band must not hide it when it jumps.
+constexpr float kBarHeight = 56.0f;
+constexpr Color kBarBack{0.04f, 0.05f, 0.12f, 0.38f};
+constexpr Color kTrack{0.05f, 0.06f, 0.12f, 0.7f};
+constexpr float kTrackWidth = 380.0f;
 
 void Icon(Object* parent, const std::string& name, const std::string& sprite, Vec2 pos,
           float size) {
@@ -24,9 +28,10 @@ void Icon(Object* parent, const std::string& name, const std::string& sprite, Ve
 }
 
 // The progress bar: a track, its fill from the left, the hero marker riding on it and the
-// travelled distance under the marker; the total distance at the portal's end.
+// travelled distance under the marker; the total distance at the portal's end. It stops
+// short of the pause button in the top-right corner.
 void BuildProgress(Object* bar, PlayController& c) {
-    Image* track = Panel(bar, "SliderProgress", {40, 14}, {520, 20}, kTrack);
+    Image* track = Panel(bar, "SliderProgress", {170, 6}, {kTrackWidth, 14}, kTrack);
     track->raycastTarget = false;
     Object* t = &track->GetObject();
     c.sliderProgressParent = t;
@@ -41,16 +46,16 @@ void BuildProgress(Object* bar, PlayController& c) {
     Object* marker = Object::Create("CurrentPosition", t);
     auto* rt = marker->AddComponent<RectTransform>();
     rt->anchorMin = rt->anchorMax = {0.0f, 0.5f};
-    rt->sizeDelta = {40, 40};
+    rt->sizeDelta = {30, 30};
     marker->AddComponent<Image>()->sprite = "levels/ui/hero_marker.svg";
     marker->GetComponent<Image>()->raycastTarget = false;
     c.sliderTextCurrentPosition = marker;
     c.travelledDistanceText =
-        Label(marker, "TravelledDistance", "0 m", 22, {0, -34}, {140, 28}, kText, true);
+        Label(marker, "TravelledDistance", "0 m", 17, {0, -24}, {120, 20}, kText, true);
 
-    Icon(t, "PortalIcon", ActorArt::Sprite("portal_swirl"), {272, 0}, 38);
-    c.totalDistanceText = Label(t, "TotalDistance", "", 22, {340, 0}, {110, 30}, kAccent, true,
-                                TextAlign::MiddleLeft);
+    Icon(t, "PortalIcon", ActorArt::Sprite("portal_swirl"), {kTrackWidth * 0.5f + 16, 0}, 30);
+    c.totalDistanceText = Label(t, "TotalDistance", "", 20, {kTrackWidth * 0.5f + 86, 0}, {100, 26},
+                                kAccent, true, TextAlign::MiddleLeft);
 }
 }  // namespace
 
@@ -58,26 +63,27 @@ Object* BuildHud(PlayController& c) {
     Object* canvas = UiFactory::Canvas("HUDCanvas", 5);
     c.HUDCanvas = canvas;
 
-    Image* bar = Panel(canvas, "TopMenuPanel", {0, 305}, {1280, 110}, kBarBack);
+    Image* bar =
+        Panel(canvas, "TopMenuPanel", {0, 360 - kBarHeight * 0.5f}, {1280, kBarHeight}, kBarBack);
     bar->raycastTarget = false;
     Object* b = &bar->GetObject();
     c.topMenuPanel = b;
-    c.levelNameText = Label(b, "LevelNameText", "", 26, {-460, 24}, {340, 40}, kText, true,
-                            TextAlign::MiddleLeft);
-    Icon(b, "CoinIcon", ActorArt::Sprite("coin"), {-610, -22}, 36);
-    c.coinsDisplay = Label(b, "CoinsDisplay", "0", 28, {-520, -22}, {140, 40}, kAccent, true,
+    c.levelNameText =
+        Label(b, "LevelNameText", "", 21, {-475, 0}, {300, 36}, kText, true, TextAlign::MiddleLeft);
+    Icon(b, "CoinIcon", ActorArt::Sprite("coin"), {-268, 0}, 30);
+    c.coinsDisplay = Label(b, "CoinsDisplay", "0", 25, {-197, 0}, {110, 36}, kAccent, true,
                            TextAlign::MiddleLeft);
-    Icon(b, "GemIcon", "levels/ui/gem.svg", {-440, -22}, 34);
-    c.gemsDisplay = Label(b, "GemsDisplay", "0", 28, {-355, -22}, {140, 40}, kGreen, true,
-                          TextAlign::MiddleLeft);
+    Icon(b, "GemIcon", "levels/ui/gem.svg", {-125, 0}, 28);
+    c.gemsDisplay =
+        Label(b, "GemsDisplay", "0", 25, {-62, 0}, {90, 36}, kGreen, true, TextAlign::MiddleLeft);
     BuildProgress(b, c);
 
-    // The help-note banner under the bar; its text is a sibling so both can be toggled.
+    // The help-note banner just under the bar; its text is a sibling so both can be toggled.
     Image* banner =
-        Panel(canvas, "TopNotification", {0, 195}, {940, 76}, Color{0.07f, 0.09f, 0.17f, 1.0f});
+        Panel(canvas, "TopNotification", {0, 262}, {940, 70}, Color{0.04f, 0.05f, 0.12f, 0.72f});
     banner->raycastTarget = false;
     c.topNotification = &banner->GetObject();
-    Text* note = Label(canvas, "TopNotificationText", "", 28, {0, 195}, {900, 70}, kText, true);
+    Text* note = Label(canvas, "TopNotificationText", "", 26, {0, 262}, {900, 64}, kText, true);
     note->wrap = true;
     c.topNotificationText = &note->GetObject();
     return canvas;

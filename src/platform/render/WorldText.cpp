@@ -1,5 +1,6 @@
 #include "platform/render/WorldText.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Object.h"
@@ -15,8 +16,21 @@ void WorldText::Draw(const RenderContext& ctx) {
     d.text = text;
     d.pixelSize = px;
     d.bold = bold;
-    d.color = color;
     d.box = {at.x, at.y, 0.0f, 0.0f};
     d.align = align;
+    if (outline.a > 0.0f) {
+        // The rim is the text itself in the rim colour, shifted round the eight compass points
+        // (fading with the text); a pixel at least, so it shows at any size.
+        const float w = std::max(1.0f, px * outlineWidth);
+        d.color = {outline.r, outline.g, outline.b, outline.a * color.a};
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                if (dx == 0 && dy == 0) continue;
+                d.box = {at.x + dx * w, at.y + dy * w, 0.0f, 0.0f};
+                ctx.renderer.DrawText(d);
+            }
+        d.box = {at.x, at.y, 0.0f, 0.0f};
+    }
+    d.color = color;
     ctx.renderer.DrawText(d);
 }

@@ -14,6 +14,10 @@ class WorldText : public Renderable {
     Color color = Color::White();
     TextAlign align = TextAlign::MiddleCenter;
     bool bold = false;
+    /// A rim drawn around the letters so they read on any background; clear draws none.
+    Color outline = Color::Clear();
+    /// The rim's width as a share of the letter height.
+    float outlineWidth = 0.08f;
 
     void Draw(const RenderContext& context) override;
 };

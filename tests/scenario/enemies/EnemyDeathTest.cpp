@@ -1,6 +1,10 @@
 #include <cmath>
 
 #include "actors/Coin.h"
+#include "actors/ParticleEffectsLibrary.h"
+#include "actors/enemies/projectiles/BaseProjectile.h"
+#include "actors/firearm/SpriteParticles.h"
+#include "content/enemies/EnemyProjectiles.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Slider.h"
 #include "support/EnemyWorld.h"
@@ -51,6 +55,54 @@ TEST_F(EnemyDeathTest, CoinAppearsHalfASecondAfterTheKillingHitOneUnitAbove) {
     EXPECT_TRUE(enemy);
     Frames(2);
     EXPECT_FALSE(enemy);  // removed 0.75 s after the hit
+}
+
+TEST_F(EnemyDeathTest, AKillBurstsIntoTheDeathEffectTwoUnitsAboveTheFeet) {
+    Object::Instantiate(ParticleEffectsPrefab());
+    EnemyController* e =
+        Spawn("enemies/chaser", {4.0f, 0.0f}, {4.0f, 0.0f}, {4.0f, 0.0f}, 20, 10, 7);
+    e->enemyConfig.waitSecondsBetweenShots = 1e9f;
+    Frames(2);
+    EXPECT_TRUE(Named("DeathBurst").empty());
+    const Vec2 feet = e->GetTransform().Position();
+    e->Damage(20, PlayerDamageType::ProjectileDamage, e->GetTransform());
+    std::vector<Object*> bursts = Named("DeathBurst");
+    ASSERT_EQ(bursts.size(), 1u);
+    Ref<Object> burst(bursts.front());
+    EXPECT_NEAR(burst->transform.Position().x, feet.x, 1e-4f);
+    EXPECT_NEAR(burst->transform.Position().y, feet.y + 2.0f, 1e-4f);
+    Frames(2);
+    // Shards and smoke fly out of it, then it is gone within a second.
+    int particles = 0;
+    for (SpriteParticles* p : burst->GetComponentsInChildren<SpriteParticles>())
+        particles += p->ParticleCount();
+    EXPECT_GE(particles, 10);
+    Seconds(1.0);
+    EXPECT_FALSE(burst);
+}
+
+TEST_F(EnemyDeathTest, EveryEffectNumberTheGameAsksForIsInTheLibrary) {
+    auto* library =
+        Object::Instantiate(ParticleEffectsPrefab())->GetComponent<ParticleEffectsLibrary>();
+    std::vector<int> asked = ParticleEffectIds::All();
+    for (const std::string& id : EnemyProjectiles::Ids()) {
+        Object* shot = Object::Instantiate(EnemyProjectiles::ById(id));
+        const int effect =
+            shot->GetComponent<Game::Projectiles::BaseProjectile>()->explosionAnimationId;
+        if (effect != ParticleEffectIds::kNone) asked.push_back(effect);
+        Object::Destroy(shot);
+    }
+    EXPECT_GE(asked.size(), 3u);
+    for (int effect : asked) {
+        SCOPED_TRACE(effect);
+        EXPECT_TRUE(library->Has(effect));
+        Object* spawned = library->SpawnParticleEffect(effect, {1.0f, 2.0f});
+        ASSERT_NE(spawned, nullptr);
+        EXPECT_FALSE(spawned->GetComponentsInChildren<SpriteRenderer>().empty() &&
+                     spawned->GetComponentsInChildren<SpriteParticles>().empty());
+    }
+    EXPECT_FALSE(library->Has(ParticleEffectIds::kNone));
+    EXPECT_EQ(library->SpawnParticleEffect(54, {}), nullptr);
 }
 
 TEST_F(EnemyDeathTest, HitsOnADeadEnemyChangeNothing) {

@@ -32,6 +32,14 @@ TEST(LevelPictureTest, RunningRightDrawsGroundAndSky) {
     auto air = [](Pixel p) { return p.b > p.r + 20 || p.g > p.r + 20; };
     EXPECT_GT(share(size.height * 9 / 10, size.height, earth), 0.6);  // under the controls, dirt
     EXPECT_GT(share(size.height / 5, size.height / 2, air), 0.6);     // over the ground, sky
+    // The top band is slim and the sky shows through it: under its texts the pixels are the
+    // sky's blue, darkened, and just below its 56 pixels the sky is clear.
+    const int scale = size.height / 720;
+    auto bluish = [](int least) {
+        return [least](Pixel p) { return p.b > least && p.b > p.r + 20; };
+    };
+    EXPECT_GT(share(48 * scale, 53 * scale, bluish(90)), 0.6);
+    EXPECT_GT(share(58 * scale, 61 * scale, bluish(150)), 0.6);
     // The script's stick moved the hero along before the picture.
     EXPECT_GT(level.HeroX(), 10.0f);
 }

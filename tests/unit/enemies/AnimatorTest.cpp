@@ -1,5 +1,7 @@
+#include "content/enemies/EnemyParts.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/MonsterState.h"
+#include "platform/engine/Log.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/EngineFixture.h"
 
@@ -101,3 +103,24 @@ TEST_F(AnimatorTest, FramesNudgeThePartFromItsRestPose) {
 }
 
 }  // namespace
+
+// The aliens' key frames are written with the helpers of their parts: a tilted frame keeps the
+// rest size, and a frame that would squash the part to nothing is logged and drawn at rest.
+TEST_F(AnimatorTest, AliensKeyFramesKeepTheirPartsSize) {
+    sprite_->GetTransform().localScale = {1.3f, 1.3f};
+    Log::Capture log;
+    animator_->states[int(MonsterState::Run)] = EnemyParts::Cycle(
+        "Run", 6, true,
+        {EnemyParts::Frame("a", {}, {1.0f, 0.9f}), EnemyParts::Tilt("b", {0.0f, 0.1f}, -4.0f),
+         EnemyParts::Frame("c", {}, {0.0f, 1.0f})});
+    EXPECT_EQ(log.Count("zero scale"), 1);
+    animator_->SetInteger("State", int(MonsterState::Run));
+    const Vec2 want[] = {{1.3f, 1.17f}, {1.3f, 1.3f}, {1.3f, 1.3f}};
+    for (int f = 0; f < 3; ++f) {
+        Frames(f == 0 ? 1 : 10);
+        ASSERT_EQ(animator_->CurrentFrame(), f);
+        EXPECT_NEAR(sprite_->GetTransform().localScale.x, want[f].x, 1e-5f) << f;
+        EXPECT_NEAR(sprite_->GetTransform().localScale.y, want[f].y, 1e-5f) << f;
+        EXPECT_FLOAT_EQ(sprite_->GetTransform().localRotation, f == 1 ? -4.0f : 0.0f) << f;
+    }
+}

@@ -228,6 +228,37 @@ TEST_F(SpriteRendererTest, WorldTextPutsInkAroundItsPoint) {
     EXPECT_EQ(world.CountOther(0, 0, 400, 200, kBlack), 0);
 }
 
+TEST_F(SpriteRendererTest, AnOutlinedWorldTextHasItsRimRoundTheLettersAndFadesWithThem) {
+    world.AddCamera({}, 5.0f, Color{0.2f, 0.6f, 0.2f, 1.0f});  // grass green
+    Object* o = Object::Create("Label");
+    o->transform.localPosition = {-5, 2};
+    auto* t = o->AddComponent<WorldText>();
+    t->text = "25";
+    t->fontSize = 1.0f;
+    t->bold = true;
+    t->color = Color::White();
+    auto count = [&](auto test) {
+        int n = 0;
+        for (int y = 40; y < 80; ++y)
+            for (int x = 70; x < 130; ++x) n += test(world.At(x, y)) ? 1 : 0;
+        return n;
+    };
+    auto dark = [](Pixel p) { return p.r < 40 && p.g < 40 && p.b < 40; };
+    auto white = [](Pixel p) { return p.r > 220 && p.g > 220 && p.b > 220; };
+    world.Frame();
+    EXPECT_EQ(count(dark), 0);
+    const int letters = count(white);
+    EXPECT_GT(letters, 40);
+    t->outline = Color::Black();
+    world.Frame();
+    EXPECT_GT(count(dark), letters / 3);   // the rim, round every letter
+    EXPECT_GT(count(white), letters / 2);  // the letters still on top
+    t->color.a = 0.0f;                     // faded out: rim and letters both gone
+    world.Frame();
+    EXPECT_EQ(count(dark), 0);
+    EXPECT_EQ(count(white), 0);
+}
+
 TEST_F(SpriteRendererTest, BoundsFollowScaleRotationAndPivot) {
     SpriteRenderer* s = AddSprite("B", {1, 1}, {2, 1}, kRedColor);
     s->pivot = {0, 0};

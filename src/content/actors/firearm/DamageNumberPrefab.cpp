@@ -10,9 +10,13 @@ constexpr int kNumberOrder = 200;
 Prefab DamageNumberPrefab() {
     return {"HitPoints", [](Object& root) {
                 auto* text = root.AddComponent<WorldText>();
-                text->fontSize = 0.5f;
+                // White on a dark red rim: reads over sky, grass and aliens alike, and is
+                // never taken for a coin's gold label.
+                text->fontSize = 0.72f;
                 text->bold = true;
-                text->color = {1.0f, 0.92f, 0.45f, 1.0f};
+                text->color = {1.0f, 0.98f, 0.95f, 1.0f};
+                text->outline = {0.42f, 0.02f, 0.06f, 1.0f};
+                text->outlineWidth = 0.09f;
                 text->sortingOrder = kNumberOrder;
                 root.AddComponent<DamageNumber>();
             }};

@@ -78,49 +78,78 @@ std::shared_ptr<const SkeletonAnimation::AnimationSet> Animations() {
     }();
     return set;
 }
+// What tells the bosses apart besides their tuning: their drawings and how big each part is.
+// They share one rig (body, four legs, a head and a hand cannon) and its key frames.
+struct BossArt {
+    const char* name;
+    const char* body;
+    const char* head;
+    const char* gun;
+    const char* leg;
+    float scale;  // of the whole rig, the skull boss's being 1
+};
+
 // The drawn parts, each placed by its bone (children of the root, so the bone's root-relative
 // pose is the part's local pose).
-EnemyParts::PartsByName Assemble(Object& root, EnemyController& enemy) {
+EnemyParts::PartsByName Assemble(Object& root, EnemyController& enemy, const BossArt& art) {
     enemy.animatorType = EnemyController::AnimatorType::Skeletal;
+    const float k = art.scale;
     SpriteRenderer* legs[4];
     const int legOrder[] = {12, 13, 8, 9};
     for (int i = 0; i < 4; ++i)
-        legs[i] = EnemyParts::Part(&root, kLegs[i], "skull_leg", {}, {0.7f, 2.0f}, {0.5f, 0.95f},
-                                   legOrder[i]);
+        legs[i] = EnemyParts::Part(&root, kLegs[i], art.leg, {}, Vec2{0.7f, 2.0f} * k,
+                                   {0.5f, 0.95f}, legOrder[i]);
     SpriteRenderer* body =
-        EnemyParts::Part(&root, "Body", "skull_body", {}, {3.3f, 2.0f}, {0.5f, 0.5f}, 10);
+        EnemyParts::Part(&root, "Body", art.body, {}, Vec2{3.3f, 2.0f} * k, {0.5f, 0.5f}, 10);
     SpriteRenderer* head =
-        EnemyParts::Part(&root, "HeadPart", "skull_head", {}, {2.1f, 2.1f}, {0.5f, 0.3f}, 14);
+        EnemyParts::Part(&root, "HeadPart", art.head, {}, Vec2{2.1f, 2.1f} * k, {0.5f, 0.3f}, 14);
     SpriteRenderer* gun =
-        EnemyParts::Part(&root, "Gun", "skull_gun", {}, {2.3f, 0.86f}, {0.12f, 0.55f}, 15);
-    SpriteRenderer* muzzle = EnemyParts::Part(&gun->GetObject(), "Muzzle", "", {1.9f, 0.05f},
-                                              {0.2f, 0.2f}, {0.5f, 0.5f}, 15);
+        EnemyParts::Part(&root, "Gun", art.gun, {}, Vec2{2.3f, 0.86f} * k, {0.12f, 0.55f}, 15);
+    SpriteRenderer* muzzle = EnemyParts::Part(
+        &gun->GetObject(), "Muzzle", "", Vec2{1.9f, 0.05f} * k, {0.2f, 0.2f}, {0.5f, 0.5f}, 15);
     muzzle->color = Color::Clear();
 
     auto* s = root.AddComponent<SkeletonAnimation>();
-    Skeleton& k = s->skeleton;
-    k.AddBone("Root", "", {});
-    k.AddBone("Body", "Root", {0.0f, 2.4f}).attachment = &body->GetObject();
+    Skeleton& sk = s->skeleton;
+    sk.AddBone("Root", "", {});
+    sk.AddBone("Body", "Root", Vec2{0.0f, 2.4f} * k).attachment = &body->GetObject();
     const Vec2 legAt[] = {{-1.05f, -0.3f}, {-0.35f, -0.4f}, {0.45f, -0.35f}, {1.1f, -0.25f}};
     for (int i = 0; i < 4; ++i)
-        k.AddBone(kLegs[i], "Body", legAt[i]).attachment = &legs[i]->GetObject();
-    k.AddBone("Head", "Root", {-1.1f, 3.2f}).attachment = &head->GetObject();
-    k.AddBone("HandGun", "Root", {-0.4f, 2.1f}, kGunRest).attachment = &gun->GetObject();
+        sk.AddBone(kLegs[i], "Body", legAt[i] * k).attachment = &legs[i]->GetObject();
+    sk.AddBone("Head", "Root", Vec2{-1.1f, 3.2f} * k).attachment = &head->GetObject();
+    sk.AddBone("HandGun", "Root", Vec2{-0.4f, 2.1f} * k, kGunRest).attachment = &gun->GetObject();
     s->ShareAnimations(Animations());
     s->State().SetAnimation(0, "Walk", true);
     return {{"Body", body}, {"HeadPart", head}, {"Gun", gun}, {"Muzzle", muzzle}};
 }
+
+EnemyParts::AlienLook BossLook(const BossArt& art) {
+    const float k = art.scale;
+    return {art.name,
+            Vec2{3.4f, 3.8f} * k,
+            5.4f * k,
+            3.0f * k,
+            {"Body", "HeadPart", "Gun", "Muzzle"},
+            [art](Object& root, EnemyController& enemy, const AlienKindParameters&) {
+                return Assemble(root, enemy, art);
+            }};
+}
 }  // namespace
 
 const EnemyParts::AlienLook& SkullBossLook() {
-    static const EnemyParts::AlienLook look{
-        "HiveSkull",
-        {3.4f, 3.8f},
-        5.4f,
-        3.0f,
-        {"Body", "HeadPart", "Gun", "Muzzle"},
-        [](Object& root, EnemyController& enemy, const AlienKindParameters&) {
-            return Assemble(root, enemy);
-        }};
+    static const EnemyParts::AlienLook look =
+        BossLook({"HiveSkull", "skull_body", "skull_head", "skull_gun", "skull_leg", 1.0f});
+    return look;
+}
+
+const EnemyParts::AlienLook& FrostBossLook() {
+    static const EnemyParts::AlienLook look =
+        BossLook({"FrostWarden", "frost_body", "frost_head", "frost_gun", "frost_leg", 1.12f});
+    return look;
+}
+
+const EnemyParts::AlienLook& LavaBossLook() {
+    static const EnemyParts::AlienLook look =
+        BossLook({"MagmaTitan", "magma_body", "magma_head", "magma_gun", "magma_leg", 1.25f});
     return look;
 }
