@@ -30,6 +30,10 @@ class Player : public Component, public IDamageable {
     using DamageType = PlayerDamageType;
     using PlayerEventDelegate = Event<>;
 
+    /// The particle effect the hero shows when hurt.
+    static constexpr int kHitEffect = 1;
+    static constexpr float kJumpSpeed = 16.0f;
+
     /// Raised each time damage leaves the hero at or below 0 health.
     static inline PlayerEventDelegate PlayerDied;
     /// Raised when the hero touches an object tagged "Spikes" (health unchanged).
@@ -38,7 +42,7 @@ class Player : public Component, public IDamageable {
     // Authored and run-time fields, in the game's order.
     bool playerReady = false;
     AudioClip playerDamageSoundAudioClip;
-    float jumpSpeed = 16.0f;
+    float jumpSpeed = kJumpSpeed;
     float runSpeed = 12.0f;
     bool fireAtEnemies = false;
     int health = 0;
@@ -92,6 +96,10 @@ class Player : public Component, public IDamageable {
     void ConfigureFireAtEnemy();
     /// A ray from the collider's centre hits layer "Floor" within half its height + 0.3.
     bool IsGrounded() const;
+    /// True when the hero stands on ice (a "slippery" tile): there the run speed changes only
+    /// by kIceAcceleration per second, so the hero slides into a run and out of it.
+    bool OnIce() const;
+    static constexpr float kIceAcceleration = 18.0f;
     /// Runs by the joystick with the 0.2 dead zone and sets the figure's state.
     void Move();
 

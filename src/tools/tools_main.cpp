@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "tools/LevelsTool.h"
 #include "tools/PrefsTool.h"
 #include "tools/RecordsTool.h"
 
@@ -10,11 +11,14 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     PrefsTool prefs;
     RecordsTool records;
+    LevelsTool levels;
     prefs.Attach(app);
     records.Attach(app);
+    levels.Attach(app);
     CLI11_PARSE(app, argc, argv);
 
     if (prefs.Chosen()) return prefs.Run(std::cout, std::cerr);
     if (records.Chosen()) return records.Run(std::cout, std::cerr);
+    if (levels.Chosen()) return levels.Run(std::cout, std::cerr);
     return 1;
 }

@@ -29,6 +29,8 @@ class IMovement;
 class EnemyController : public Component, public IDamageable {
   public:
     enum class AnimatorType : int { Default = 0, Skeletal = 1 };
+    /// The particle effect a dying alien shows.
+    static constexpr int kDeathEffect = 55;
 
     /// Raised when any enemy dies (the hero and the level controller listen).
     static inline Event<> EnemyDied;

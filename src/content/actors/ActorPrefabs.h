@@ -1,5 +1,12 @@
 #pragma once
+#include <vector>
+
 #include "platform/engine/Object.h"
+
+/// Half the height of the level camera's view, in world units.
+inline constexpr float kViewHalfHeight = 7.0f;
+/// The hero falls this many times faster than the world's gravity.
+inline constexpr float kHeroGravityScale = 3.5f;
 
 // Templates of the level's actors and objects, copied into "Scenes/Level" by its builder.
 // Each is an Object tree with the components, colliders, sprites and child names the game
@@ -26,6 +33,9 @@ Prefab MovingPlatformPrefab();
 /// A row of spikes (tag "Spikes") of the given width in world units, standing on the root's
 /// position (the root is the row's bottom centre).
 Prefab SpikesPrefab(float width);
+/// A pool of lava (tag "Spikes": it kills and respawns like spikes) of the given size,
+/// standing on the root's position (the pool's bottom centre).
+Prefab LavaPrefab(Vec2 size);
 /// The on-screen controls canvas: "Joystick" (CustomFloatingJoystick, its ring "Background" /
 /// "Handle"), "JumpButton" (JumpButton, PointerDownTrigger), "PauseButton" (Button).
 Prefab TouchControlsPrefab();
@@ -34,3 +44,5 @@ Prefab TouchControlsPrefab();
 Prefab CameraRigPrefab();
 /// The level's ParticleEffectsLibrary: effect 0 a large burst, effect 1 the hero's hit sparks.
 Prefab ParticleEffectsPrefab();
+/// The effects of that library by number (an empty template where a number has none).
+std::vector<Prefab> ParticleEffects();

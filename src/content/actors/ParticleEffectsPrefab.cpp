@@ -27,11 +27,13 @@ Prefab Sparks(Color tint, float size) {
 }
 }  // namespace
 
+std::vector<Prefab> ParticleEffects() {
+    // 0: a large burst (deaths); 1: the hit sparks the hero shows when hurt.
+    return {Sparks({1.0f, 0.6f, 0.3f, 1.0f}, 1.6f), Sparks({1.0f, 0.95f, 0.7f, 1.0f}, 0.9f)};
+}
+
 Prefab ParticleEffectsPrefab() {
     return {"ParticleEffectsLibrary", [](Object& root) {
-                auto* library = root.AddComponent<ParticleEffectsLibrary>();
-                // 0: a large burst (deaths); 1: the hit sparks the hero shows when hurt.
-                library->particleEffects = {Sparks({1.0f, 0.6f, 0.3f, 1.0f}, 1.6f),
-                                            Sparks({1.0f, 0.95f, 0.7f, 1.0f}, 0.9f)};
+                root.AddComponent<ParticleEffectsLibrary>()->particleEffects = ParticleEffects();
             }};
 }

@@ -58,7 +58,8 @@ Object* BuildHud(PlayController& c) {
     Object* canvas = UiFactory::Canvas("HUDCanvas", 5);
     c.HUDCanvas = canvas;
 
-    Image* bar = Panel(canvas, "TopMenuPanel", {0, 305}, {1280, 110}, kBarBack);
+    Image* bar = Panel(canvas, "TopMenuPanel", {0, (kReferenceHeight - kTopBarHeight) * 0.5f},
+                       {1280, kTopBarHeight}, kBarBack);
     bar->raycastTarget = false;
     Object* b = &bar->GetObject();
     c.topMenuPanel = b;
