@@ -154,9 +154,16 @@ def step(lv, d, fight=None):
     flat(lv, d, 2)
 
 
+def first_hazard_heal(lv, c):
+    """A heal box before the level's first hazard, for a hero hurt on the way there."""
+    if not lv.heals:
+        lv.heals.append([round(c * CELL + 2.0, 2), round(lv.surface(FLOOR) + HEAL_ABOVE, 2)])
+
+
 def spikes(lv, d, n=None):
     n = n or (1 + round(2 * d))
     c = flat(lv, d, 3)
+    first_hazard_heal(lv, c)
     lv.respawn(c * CELL + 1.5)
     s = lv.columns(n)
     lv.spikes(s, n)
@@ -167,6 +174,7 @@ def spikes(lv, d, n=None):
 def ledge(lv, d, fight=None):
     """A stepping stone in the middle of a spike field: hop onto it, then over the rest."""
     c = flat(lv, d, 3)
+    first_hazard_heal(lv, c)
     lv.respawn(c * CELL + 1.5)
     n = 2 + round(d)
     s = lv.columns(n)
@@ -211,6 +219,7 @@ def ice(lv, d, fight="walker"):
 
 
 def icespikes(lv, d):
+    first_hazard_heal(lv, len(lv.tops))
     c = lv.columns(3, FLOOR, ice=True)
     lv.respawn(c * CELL + 1.5)
     n = 1 + round(d)
@@ -223,6 +232,7 @@ def icespikes(lv, d):
 def lavapit(lv, d, n=None):
     n = n or (1 + round(2 * d))
     c = flat(lv, d, 3)
+    first_hazard_heal(lv, c)
     lv.respawn(c * CELL + 1.5)
     p = lv.columns(n, FLOOR - 1)
     pit_y = lv.pixel_y(lv.surface(FLOOR - 1))
@@ -324,7 +334,7 @@ PLANET_HEALTH = [1.0, 1.7, 2.5]
 PLANET_DAMAGE = [1.0, 1.4, 1.8]
 PLANET_LOOT = [1.0, 1.8, 2.8]
 PER_LEVEL = 0.06
-COINS_REWARD = [(20, 6), (110, 15), (220, 25)]
+COINS_REWARD = [(20, 6), (110, 15), (280, 25)]
 XP_REWARD = [(50, 25), (150, 30), (300, 40)]
 
 
@@ -342,7 +352,7 @@ def build(planet_index, key, index, recipe):
             CHUNKS[word](lv, d)
     # Top up to the level's share of aliens along the curve, in a last fight before the portal.
     extra = ["walker", "gunner", "runner", "hopper"]
-    while len(lv.enemies) < 3 + index // 4 + (1 if d > 0.5 else 0):
+    while len(lv.enemies) < 4 + index // 4 + (1 if d > 0.5 else 0):
         flat(lv, d, 7, extra[len(lv.enemies) % 4])
     flat(lv, d, 8)
     return lv
@@ -553,9 +563,11 @@ def tilesets():
     width, height, rows = read_png(src)
     with open(os.path.join(LEVELS, "tilesets", "green_planet.tsj")) as f:
         base = json.load(f)
-    for key, shade, fill in (("frozen", frozen_shade, "#ff5a7594"),
-                             ("lava", lava_shade, "#ff3a1e1c")):
+    for key, shade in (("frozen", frozen_shade), ("lava", lava_shade)):
         out = recolour(rows, width, height, shade)
+        # The earth below a tile's picture rows is drawn as flat fill: the recoloured earth's.
+        r, g, b = out[200][40:43]
+        fill = "#ff%02x%02x%02x" % (r, g, b)
         if key == "frozen":
             ice_tile(out)
         write_png(os.path.join(LEVELS, "tilesets", "%s_planet.png" % key), width, height, out)

@@ -24,7 +24,7 @@ struct Palette {
     Color skyTop, skyHorizon, mountains, snow, farHills, hills, cloud, cloudShade;
 };
 
-// Planets without scenery of their own get the green planet's shapes in their own colours.
+// Each planet has its own colours and sun; the shapes are shared.
 const std::map<std::string, Palette>& Palettes() {
     static const std::map<std::string, Palette> palettes = {
         {"backgrounds/green_planet",
@@ -38,7 +38,7 @@ const std::map<std::string, Palette>& Palettes() {
           {1.00f, 1.00f, 1.00f, 1},
           {0.86f, 0.91f, 0.95f, 1}}},
         {"backgrounds/frozen_planet",
-         {"green_planet",
+         {"frozen_planet",
           {0.20f, 0.32f, 0.58f, 1},
           {0.86f, 0.92f, 0.98f, 1},
           {0.62f, 0.70f, 0.84f, 1},
@@ -48,7 +48,7 @@ const std::map<std::string, Palette>& Palettes() {
           {1.00f, 1.00f, 1.00f, 1},
           {0.84f, 0.88f, 0.95f, 1}}},
         {"backgrounds/lava_planet",
-         {"green_planet",
+         {"lava_planet",
           {0.22f, 0.07f, 0.10f, 1},
           {0.95f, 0.55f, 0.30f, 1},
           {0.36f, 0.20f, 0.22f, 1},
