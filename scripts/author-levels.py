@@ -29,6 +29,7 @@ BOTTOM_CELL = -5   # world cell row of the map's bottom row
 FLOOR = 3          # the top solid row of the plain floor (its top is y -2.56)
 HERO_ABOVE = 1.5   # hero, portal and respawn points stand this high above their surface
 HEAL_ABOVE = 0.8
+ICICLE_TOP = 5.0   # world y an icicle hangs from
 
 # The alien kinds each planet uses, by role. One table, so new kinds and each planet's own
 # boss can be swapped in without touching a recipe.
@@ -64,6 +65,7 @@ HELP = {
     "lava": "Lava burns: jump the pits",
     "lavamover": "Wait for the platform to carry you over the lava",
     "boss": "Defeat the boss to open the portal",
+    "icicles": "Icicles fall when you come close: keep running",
 }
 
 
@@ -229,6 +231,19 @@ def icespikes(lv, d):
     lv.note("ice", (c - 2) * CELL, (s + n) * CELL)
 
 
+def icicles(lv, d):
+    """A run under icicles that fall as the hero comes close: keep running and they miss."""
+    c = lv.columns(9)
+    count = 2 + round(d)
+    for i in range(count):
+        x = (c + 2 + i * 6 // count) * PX + 64
+        # Hung high, clear of the HUD and the help notes under it.
+        lv.objects.append({"type": "Icicle", "x": x - 15, "y": lv.pixel_y(ICICLE_TOP),
+                           "width": 30, "height": 30,
+                           "damage": 20 + round(10 * d)})
+    lv.note("icicles", (c - 3) * CELL, (c + 9) * CELL)
+
+
 def lavapit(lv, d, n=None):
     n = n or (1 + round(2 * d))
     c = flat(lv, d, 3)
@@ -257,7 +272,7 @@ def arena(lv, d):
 
 
 CHUNKS = {"flat": flat, "step": step, "spikes": spikes, "ledge": ledge, "mover": mover,
-          "ice": ice, "icespikes": icespikes, "lavapit": lavapit, "heal": heal, "arena": arena,
+          "ice": ice, "icespikes": icespikes, "icicles": icicles, "lavapit": lavapit, "heal": heal, "arena": arena,
           "lavamover": lambda lv, d: mover(lv, d, lava=True)}
 
 # Recipes: "W" "R" "H" "G" are flat runs with a walker, runner, hopper or gunner; "W+" a
@@ -286,16 +301,16 @@ RECIPES = {
     "frozen": [
         "W ice R W",
         "W icespikes H ice R",
-        "G ice spikes step R",
+        "G icicles ice spikes R",
         "W ledge ice H icespikes G",
-        "R ice W mover H G",
+        "R icicles W mover H G",
         "W icespikes R step ice G",
-        "H mover ice W ledge R G",
-        "W icespikes R mover G ice H",
+        "H mover ice W ledge icicles R G",
+        "W icespikes R mover G icicles H",
         "G step H icespikes W mover R",
-        "R ledge ice G spikes W mover H",
-        "G icespikes H mover W+ ice R W",
-        "W ice R icespikes heal arena",
+        "R ledge icicles G spikes W mover H",
+        "G icespikes H mover W+ icicles R W",
+        "W ice R icicles icespikes heal arena",
     ],
     "lava": [
         "W lavapit R W",
@@ -334,6 +349,8 @@ PLANET_HEALTH = [1.0, 1.7, 2.5]
 PLANET_DAMAGE = [1.0, 1.4, 1.8]
 PLANET_LOOT = [1.0, 1.8, 2.8]
 PER_LEVEL = 0.06
+BOSS_HEALTH = [1.0, 1.5, 2.0]
+BOSS_DAMAGE = [1.0, 1.3, 1.6]
 COINS_REWARD = [(20, 6), (110, 15), (280, 25)]
 XP_REWARD = [(50, 25), (150, 30), (300, 40)]
 
@@ -360,6 +377,10 @@ def build(planet_index, key, index, recipe):
 
 def numbers(planet_index, index, role):
     health, damage, loot = ROLE_NUMBERS[role]
+    if role == "boss":
+        # Each planet's boss closes it: one step per planet, not a step per level on top.
+        return (int(health * BOSS_HEALTH[planet_index]), int(round(damage * BOSS_DAMAGE[planet_index])),
+                int(round(loot * PLANET_LOOT[planet_index])))
     growth = 1 + PER_LEVEL * index
     return (int(round(health * PLANET_HEALTH[planet_index] * growth / 5) * 5),
             int(round(damage * PLANET_DAMAGE[planet_index] * (1 + 0.03 * index))),
@@ -399,6 +420,8 @@ def write_map(lv, name, tileset):
     for i, o in enumerate(lv.objects, start=1):
         obj = {"id": i, "name": "", "rotation": 0, "type": o["type"], "visible": True,
                "x": o["x"], "y": o["y"]}
+        if "damage" in o:
+            obj["properties"] = [{"name": "damage", "type": "int", "value": o["damage"]}]
         if "polyline" in o:
             obj.update({"width": 0, "height": 0, "polyline": o["polyline"],
                         "properties": [{"name": "speed", "type": "float",

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "actors/CameraFollow.h"
+#include "actors/Icicle.h"
 #include "actors/Player.h"
 #include "actors/enemies/EnemyController.h"
 #include "content/actors/ActorPrefabs.h"
@@ -228,7 +229,8 @@ std::string ContentCheck::Check(const GameRecords& records) const {
 
 std::vector<ContentCheck::EffectUse> ContentCheck::EffectsInUse() {
     return {{EnemyController::kDeathEffect, "the alien death"},
-            {Player::kHitEffect, "the hero's hurt sparks"}};
+            {Player::kHitEffect, "the hero's hurt sparks"},
+            {Icicle::kShatterEffect, "an icicle shattering"}};
 }
 
 int ContentCheck::MinimumAliens(int levelId) {

@@ -36,6 +36,11 @@ Prefab SpikesPrefab(float width);
 /// A pool of lava (tag "Spikes": it kills and respawns like spikes) of the given size,
 /// standing on the root's position (the pool's bottom centre).
 Prefab LavaPrefab(Vec2 size);
+/// An icicle (Icicle) hanging from the root's position, which falls on a hero passing close and
+/// shatters on the ground at world y groundY.
+Prefab IciclePrefab(float groundY, int damage);
+/// The frosty cloud an icicle hangs from (art only, centred on the root's position).
+Prefab FrostCloudPrefab();
 /// The on-screen controls canvas: "Joystick" (CustomFloatingJoystick, its ring "Background" /
 /// "Handle"), "JumpButton" (JumpButton, PointerDownTrigger), "PauseButton" (Button).
 Prefab TouchControlsPrefab();

@@ -1,5 +1,6 @@
 #include "content/level/LevelTemplates.h"
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -37,6 +38,15 @@ void AddObjects(Object& root, const TileMap& map, Vec2 mapOrigin) {
             // A row of spikes standing on the bottom edge of its rectangle.
             Vec2 at = mapOrigin + Vec2{o.area.Center().x, o.area.min.y};
             Object::Instantiate(SpikesPrefab(o.area.Size().x), &root, at);
+        } else if (o.type == "Icicle") {
+            const Vec2 at = mapOrigin + Vec2{o.area.Center().x, o.area.max.y};
+            // It shatters on the highest ground under it.
+            const int cx = static_cast<int>(std::floor(o.area.Center().x / map.CellSize().x));
+            int cy = static_cast<int>(std::floor(o.area.max.y / map.CellSize().y));
+            while (cy >= 0 && !map.IsSolid(cx, cy)) --cy;
+            const float ground = mapOrigin.y + (cy + 1) * map.CellSize().y;
+            Object::Instantiate(FrostCloudPrefab(), &root, at);
+            Object::Instantiate(IciclePrefab(ground, o.properties.GetInt("damage", 20)), &root, at);
         } else if (o.type == "Lava") {
             Vec2 at = mapOrigin + Vec2{o.area.Center().x, o.area.min.y};
             Object::Instantiate(LavaPrefab(o.area.Size()), &root, at);
