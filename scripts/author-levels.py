@@ -30,6 +30,7 @@ FLOOR = 3          # the top solid row of the plain floor (its top is y -2.56)
 HERO_ABOVE = 1.5   # hero, portal and respawn points stand this high above their surface
 HEAL_ABOVE = 0.8
 ICICLE_TOP = 5.0   # world y an icicle hangs from
+LAVA_PX = 110      # lava fills a pit this many pixels of its cell deep
 
 # The alien kinds each planet uses, by role. One table, so new kinds and each planet's own
 # boss can be swapped in without touching a recipe.
@@ -199,8 +200,8 @@ def mover(lv, d, lava=False):
     p = lv.columns(n, FLOOR - 1)
     pit_y = lv.pixel_y(lv.surface(FLOOR - 1))
     if lava:
-        lv.objects.append({"type": "Lava", "x": p * PX, "y": pit_y - 100, "width": n * PX,
-                           "height": 100})
+        lv.objects.append({"type": "Lava", "x": p * PX, "y": pit_y - LAVA_PX, "width": n * PX,
+                           "height": LAVA_PX})
     else:
         lv.objects.append({"type": "Spikes", "x": p * PX, "y": pit_y - 33, "width": n * PX,
                            "height": 33})
@@ -251,8 +252,8 @@ def lavapit(lv, d, n=None):
     lv.respawn(c * CELL + 1.5)
     p = lv.columns(n, FLOOR - 1)
     pit_y = lv.pixel_y(lv.surface(FLOOR - 1))
-    lv.objects.append({"type": "Lava", "x": p * PX, "y": pit_y - 100, "width": n * PX,
-                       "height": 100})
+    lv.objects.append({"type": "Lava", "x": p * PX, "y": pit_y - LAVA_PX, "width": n * PX,
+                       "height": LAVA_PX})
     lv.note("lava", (c - 2) * CELL, (p + n) * CELL)
     flat(lv, d, 3)
 
@@ -357,20 +358,28 @@ XP_REWARD = [(50, 25), (150, 30), (300, 40)]
 
 def build(planet_index, key, index, recipe):
     count = len(RECIPES[key])
-    lv = Level(key, index, count)
     d = index / max(1, count - 1)
+    words = recipe.split()
+    # The level's share of aliens along the curve: what the recipe lacks is made up in fights
+    # of their own, before the boss's arena on a boss level (the boss closes the level).
+    want = 4 + index // 4 + (1 if d > 0.5 else 0)
+    have = len(lay(key, index, count, d, words).enemies)
+    extra = ["W", "G", "R", "H"]
+    top_up = [extra[(have + i) % 4] for i in range(max(0, want - have))]
+    at = words.index("heal") if "arena" in words and "heal" in words else len(words)
+    return lay(key, index, count, d, words[:at] + top_up + words[at:])
+
+
+def lay(key, index, count, d, words):
+    lv = Level(key, index, count)
     flat(lv, d, 6)
-    for word in recipe.split():
+    for word in words:
         if word in FIGHTS:
             flat(lv, d, 7, FIGHTS[word])
         elif word.endswith("+") and word[:-1] in FIGHTS:
             step(lv, d, FIGHTS[word[:-1]])
         else:
             CHUNKS[word](lv, d)
-    # Top up to the level's share of aliens along the curve, in a last fight before the portal.
-    extra = ["walker", "gunner", "runner", "hopper"]
-    while len(lv.enemies) < 4 + index // 4 + (1 if d > 0.5 else 0):
-        flat(lv, d, 7, extra[len(lv.enemies) % 4])
     flat(lv, d, 8)
     return lv
 
