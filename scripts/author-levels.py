@@ -367,7 +367,40 @@ def build(planet_index, key, index, recipe):
     extra = ["W", "G", "R", "H"]
     top_up = [extra[(have + i) % 4] for i in range(max(0, want - have))]
     at = words.index("heal") if "arena" in words and "heal" in words else len(words)
-    return lay(key, index, count, d, words[:at] + top_up + words[at:])
+    lv = lay(key, index, count, d, words[:at] + top_up + words[at:])
+    keep_runners_in_the_open(lv)
+    return lv
+
+
+CHASE_REACH = 30.0  # a runner chases the hero at its own height from this far off
+
+
+def wall_near(lv, e):
+    """A runner never climbs: is there a wall at its height within its reach?"""
+    x, y = e["at"]
+    solid = {(c, t) for c, top in enumerate(lv.tops) if top is not None for t in range(top + 1)}
+    solid |= set(lv.blocks)
+    row = int(round(y / CELL)) - BOTTOM_CELL   # the row its feet stand in
+    c0, c1 = int((x - CHASE_REACH) // CELL), int((x + CHASE_REACH) // CELL)
+    return any((c, row) in solid for c in range(max(0, c0), min(len(lv.tops), c1 + 1)))
+
+
+def keep_runners_in_the_open(lv):
+    """A runner with a wall in reach swaps roles with a walker or gunner that has none."""
+    for e in lv.enemies:
+        if e["role"] != "runner" or not wall_near(lv, e):
+            continue
+        for other in lv.enemies:
+            if other["role"] in ("walker", "gunner") and not wall_near(lv, other):
+                other["role"], e["role"] = "runner", other["role"]
+                other["w1"] = other["w2"] = list(other["at"])
+                x0, x1 = e["at"][0] - 7.46, e["at"][0] + 7.46
+                e["w1"], e["w2"] = [round(x0, 2), e["at"][1]], [round(x1, 2), e["at"][1]]
+                break
+        else:
+            e["role"] = "walker"
+            e["w1"] = [round(e["at"][0] - 7.46, 2), e["at"][1]]
+            e["w2"] = [round(e["at"][0] + 7.46, 2), e["at"][1]]
 
 
 def lay(key, index, count, d, words):

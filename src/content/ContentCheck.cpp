@@ -243,6 +243,9 @@ namespace {
 constexpr float kRespawnReach = 12.0f;
 // How finely a patrol's way is walked for ground under it.
 constexpr float kWalkStep = 0.25f;
+// A chaser runs at its own height towards the hero from this far off (a little more than the
+// distance at which aliens wake: 1.1 widths of the widest view).
+constexpr float kChaseReach = 30.0f;
 // The moving platform's top above its position.
 constexpr float kPlatformTop = 0.225f;
 
@@ -346,7 +349,16 @@ class LevelWalk {
             }
             const AlienKindParameters* kind = kinds_.Find(e.enemyPrefab.id);
             const int movement = kind ? kind->movementType : 0;
-            if (movement == 0) {
+            if (movement == 1) {
+                // It never climbs: a wall at its height within its reach would swallow it.
+                for (float x = std::max(0.0f, p.x - kChaseReach);
+                     x <= std::min(Width(), p.x + kChaseReach); x += kWalkStep)
+                    if (Solid(x, p.y + 0.1f)) {
+                        Say(at + " at " + Point(p) + " would chase the hero into the wall at x " +
+                            Num(x));
+                        break;
+                    }
+            } else if (movement == 0) {
                 const float gap = Gap(e.wayPoint1Position.x, e.wayPoint2Position.x, p.y);
                 if (!std::isnan(gap))
                     Say(at + ": its way from x " + Num(e.wayPoint1Position.x) + " to x " +

@@ -35,7 +35,8 @@ class ContentCheck {
     /// Everything a level designer must fix, one line each (empty when nothing): the broken
     /// reference Check finds, then for every level of every planet its map (missing or
     /// unreadable), hero spawn and portal (inside solid tiles or off the map), aliens (not on
-    /// ground, way points off their platform, fewer than MinimumAliens), spike and lava fields
+    /// ground, way points off their platform, a chaser with a wall in its reach, fewer than
+    /// MinimumAliens), spike and lava fields
     /// without a respawn point near, help notes out of the level, a boss level without a boss,
     /// and surfaces from which a full double jump carries the hero out of the view below the
     /// HUD; and every effect number of `effects` the effects library lacks.

@@ -239,6 +239,11 @@ TEST(LevelCheckTest, EachBrokenLevelIsReportedOnALineOfItsOwn) {
          [](json& j) { Level(j, 0, 0)["enemyParameters"][1]["enemyPrefab"] = "enemies/chasr"; },
          "planets[0].levelsCollection.levelParameters[0].enemyParameters[1]: field "
          "\"enemyPrefab\" names \"enemies/chasr\""},
+        // A rock at x 69, in reach of the chaser at x 60: it would run into it after the hero.
+        {"chaser in reach of a wall", "levels/green_planet_01.tmj",
+         [&cell](json& map) { cell(map, 27, 7) = 1; },
+         first + "alien 1 (enemies/chaser) at (60.16, -2.56) would chase the hero into the wall at "
+                 "x 69."},
         // A rock two cells above the floor at x 10: a double jump from its top goes above the
         // view.
         {"surface too high for the view", "levels/green_planet_01.tmj",
