@@ -61,7 +61,7 @@ HELP = {
     "spikes": "Spikes hurt: jump over them",
     "step": "Jump up onto the rocks",
     "ledge": "Hop from the stone over the spikes",
-    "mover": "Ride the moving platform over the pit",
+    "mover": "Jump onto the moving platform and ride it over the spikes",
     "ice": "Ice is slippery: you slide before you stop",
     "lava": "Lava burns: jump the pits",
     "lavamover": "Wait for the platform to carry you over the lava",
@@ -192,26 +192,30 @@ def ledge(lv, d, fight=None):
 
 
 def mover(lv, d, lava=False):
-    """A pit of spikes (or lava) with a platform shuttling over it."""
+    """A platform shuttling over a field of spikes (a step up from the floor), or over a pit of
+    lava (level with the floor)."""
     c = flat(lv, d, 3)
     lv.heals.append([round(c * CELL + 2.0, 2), round(lv.surface(FLOOR) + HEAL_ABOVE, 2)])
     lv.respawn(c * CELL + 1.5)
     n = 6
-    p = lv.columns(n, FLOOR - 1)
-    pit_y = lv.pixel_y(lv.surface(FLOOR - 1))
     if lava:
+        p = lv.columns(n, FLOOR - 1)
+        pit_y = lv.pixel_y(lv.surface(FLOOR - 1))
         lv.objects.append({"type": "Lava", "x": p * PX, "y": pit_y - LAVA_PX, "width": n * PX,
                            "height": LAVA_PX})
+        deck = lv.surface(FLOOR)
     else:
-        lv.objects.append({"type": "Spikes", "x": p * PX, "y": pit_y - 33, "width": n * PX,
-                           "height": 33})
-    # The platform's left end at the pit's left edge, its right end short of the far side.
-    top_y = lv.pixel_y(lv.surface(FLOOR)) + 12
-    lv.objects.append({"type": "MovingPlatform", "x": p * PX + 75, "y": top_y,
+        p = lv.columns(n)
+        lv.spikes(p, n)
+        deck = lv.surface(FLOOR) + CELL
+    # The platform's left end at the field's left edge, its right end a cell short of the far
+    # side; its deck (0.22 above its centre) at `deck`.
+    lv.objects.append({"type": "MovingPlatform", "x": p * PX + 75, "y": lv.pixel_y(deck) + 12,
                        "polyline": [{"x": 0, "y": 0}, {"x": (n - 2) * PX - 20, "y": 0}],
                        "speed": 2.5 + d})
     lv.note("lavamover" if lava else "mover", (c - 2) * CELL, (p + n) * CELL)
     flat(lv, d, 3)
+    lv.respawn((p + n) * CELL + 1.5)
 
 
 def ice(lv, d, fight="walker"):

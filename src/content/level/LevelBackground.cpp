@@ -163,7 +163,8 @@ Prefab Background(const std::string& id) {
 
                 Object* hills = Layer(root, "hills", 0.3f, 0.45f);
                 SilhouetteRenderer* near = Shapes(hills, -80);
-                near->spans.push_back({{-kLength * 0.5f, -3.0f, kLength, 3.0f}, p.hills});
+                // Down past the view's bottom, so a pit never shows an empty sky below the hills.
+                near->spans.push_back({{-kLength * 0.5f, -9.0f, kLength, 9.0f}, p.hills});
                 near->AddSilhouette(
                     -kLength * 0.5f, kLength * 0.5f, [](float x) { return Rolling(x, 1.2f, 2.1f); },
                     0.0f, kRow, kStep, p.hills, 99.0f, p.hills);

@@ -117,7 +117,8 @@ TEST(LevelCatalogueTest, EveryLevelHasAnEditorMapOfItsOwnAndEachPlanetItsOwnObst
         EXPECT_GE(spikes + lava, 5);
         EXPECT_GE(platforms, 2);
         EXPECT_TRUE(step);
-        EXPECT_TRUE(gap);
+        // Pits are the lava's: elsewhere a pit would sink below the view's bottom edge.
+        EXPECT_EQ(gap, planet.name == "Lava Planet");
         if (planet.name == "Frozen Planet") EXPECT_GT(ice, 20);
         if (planet.name == "Lava Planet") EXPECT_GE(lava, 10);
     }
