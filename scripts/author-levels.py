@@ -61,7 +61,7 @@ HELP = {
     "spikes": "Spikes hurt: jump over them",
     "step": "Jump up onto the rocks",
     "ledge": "Hop from the stone over the spikes",
-    "mover": "Jump onto the moving platform and ride it over the spikes",
+    "mover": "Ride the moving platform over the spikes",
     "ice": "Ice is slippery: you slide before you stop",
     "lava": "Lava burns: jump the pits",
     "lavamover": "Wait for the platform to carry you over the lava",
