@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(AllPlanets, AutoplayTest, ::testing::ValuesIn(EveryLeve
                                     std::to_string(info.param.level);
                          });
 
-// Draws of Green Planet level 6 that bring the hero to its spiked pit and the platform over it
+// Draws of Green Planet level 6 that bring the hero to its spike field and the platform over it
 // at different moments of the platform's shuttle and of the aliens' attacks.
 TEST(AutoplaySpikesTest, HardDrawsOfTheFirstPlatformPitStillCrossIt) {
     for (int seed : {5, 6, 9, 21}) {
