@@ -487,9 +487,15 @@ def write_map(lv, name, tileset):
          "renderorder": "right-down", "tiledversion": "1.10.2", "tileheight": PX,
          "tilesets": [{"firstgid": 1, "source": "tilesets/%s.tsj" % tileset}],
          "tilewidth": PX, "type": "map", "version": "1.10", "width": width}
+    text = json.dumps(m, indent=1)
+    # Tile data one map row to a line, as the editor writes it.
+    for data in (ground, decor):
+        one = json.dumps(data, indent=1).replace("\n", "\n   ")
+        rows = ",\n    ".join(", ".join(str(v) for v in data[r * width:(r + 1) * width])
+                                for r in range(ROWS))
+        text = text.replace(one, "[\n    " + rows + "\n   ]", 1)
     with open(os.path.join(LEVELS, name + ".tmj"), "w") as f:
-        json.dump(m, f, indent=1)
-        f.write("\n")
+        f.write(text + "\n")
 
 
 def level_record(planet_index, key, name, lv, number, level_name):
