@@ -11,8 +11,12 @@
 #include <sstream>
 
 #include "actors/enemies/EnemyController.h"
+#include "actors/enemies/projectiles/BaseProjectile.h"
 #include "content/ContentCheck.h"
 #include "content/ContentRecords.h"
+#include "content/actors/ActorPrefabs.h"
+#include "content/enemies/EnemyProjectiles.h"
+#include "support/EngineFixture.h"
 #include "support/TempDir.h"
 
 using nlohmann::json;
@@ -281,6 +285,28 @@ TEST(LevelCheckTest, AnEffectNumberTheLibraryLacksIsReported) {
     EXPECT_EQ(found, std::vector<std::string>{
                          "effects library: a test burst shows effect 54, which the library does "
                          "not have"});
+}
+
+// The alien shots name their hit effects inside their templates: each must be in the library
+// too (the level checker covers the numbers the code names outright).
+class ShotEffectsTest : public EngineFixture {};
+
+TEST_F(ShotEffectsTest, EveryShotsHitEffectIsInTheLibrary) {
+    const std::vector<Prefab> library = ParticleEffects();
+    int named = 0;
+    for (const std::string& id : EnemyProjectiles::Ids()) {
+        SCOPED_TRACE(id);
+        Object* shot = Object::Instantiate(EnemyProjectiles::ById(id));
+        ASSERT_NE(shot, nullptr);
+        auto* projectile = shot->GetComponent<Game::Projectiles::BaseProjectile>();
+        ASSERT_NE(projectile, nullptr);
+        const int effect = projectile->explosionAnimationId;
+        if (effect == 0) continue;  // no effect
+        ++named;
+        ASSERT_LT(effect, static_cast<int>(library.size()));
+        EXPECT_TRUE(static_cast<bool>(library[static_cast<size_t>(effect)]));
+    }
+    EXPECT_GT(named, 0);
 }
 
 }  // namespace
