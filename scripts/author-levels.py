@@ -513,8 +513,11 @@ def level_record(planet_index, key, name, lv, number, level_name):
                         "enemyWaypoints": e["path"]})
     notes = []
     if number == 1 and planet_index == 0:
-        notes.append({"startPositionX": 0.0, "endPositionX": 30.0,
+        notes.append({"startPositionX": 0.0, "endPositionX": 40.0,
                       "noteText": "Run with the joystick, jump with JUMP",
+                      "hasShownNote": False, "isQiwiNote": False})
+        notes.append({"startPositionX": 12.0, "endPositionX": 40.0,
+                      "noteText": "Tap JUMP twice to double jump",
                       "hasShownNote": False, "isQiwiNote": False})
     for kind, x0, x1 in lv.notes:
         notes.append({"startPositionX": round(max(0.0, x0), 2),

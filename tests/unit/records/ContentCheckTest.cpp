@@ -224,8 +224,8 @@ TEST(LevelCheckTest, EachBrokenLevelIsReportedOnALineOfItsOwn) {
          },
          first + "the spike field at x 40.96 to 43.52 (map object 1) has no respawn point"},
         {"help note out of the level", "planets.json",
-         [](json& j) { Level(j, 0, 0)["helpNotes"][1]["endPositionX"] = 400.0; },
-         first + "help note 1 (\"Spikes hurt: jump over them\") spans x 28.16 to 400.00, out of "
+         [](json& j) { Level(j, 0, 0)["helpNotes"][2]["endPositionX"] = 400.0; },
+         first + "help note 2 (\"Spikes hurt: jump over them\") spans x 28.16 to 400.00, out of "
                  "the level"},
         {"boss level without a boss", "planets.json",
          [](json& j) {
