@@ -2,6 +2,7 @@
 // logic and physics (budget 0.5 ms), drawing one frame to the off-screen back end at 1280x720
 // (budget 4 ms), a headless run in frames per second (budget 2,000), boot to the first level
 // frame in wall time (budget 300 ms) and the peak resident memory in a level (budget 150 MB).
+// Pick the level with ORBIT_BENCH_PLANET and ORBIT_BENCH_LEVEL (see LevelGame).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -35,7 +36,14 @@ PlayController* Level() {
     return s && s->Path() == "Scenes/Level" ? s->FindObjectOfType<PlayController>() : nullptr;
 }
 
-/// The game booted headless on the stepped clock, in level 1 of the first planet.
+/// A whole number from the environment, or `fallback` when unset.
+int FromEnv(const char* name, int fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::atoi(v) : fallback;
+}
+
+/// The game booted headless on the stepped clock, in the level ORBIT_BENCH_PLANET (a planet
+/// id, 0 when unset) and ORBIT_BENCH_LEVEL (a level number, 1 when unset) name.
 struct LevelGame {
     std::string dir = FreshDataDir();
     std::unique_ptr<GameApp> app;
@@ -50,8 +58,8 @@ struct LevelGame {
         AppOptions o;
         o.headless = true;
         o.dataDir = dir;
-        o.planet = 0;
-        o.level = 1;
+        o.planet = FromEnv("ORBIT_BENCH_PLANET", 0);
+        o.level = FromEnv("ORBIT_BENCH_LEVEL", 1);
         if (pixels) {
             o.screenshotDir = dir + "/shots";
             o.screenshotEvery = 1 << 30;  // the off-screen back end, but no files
@@ -75,6 +83,9 @@ struct LevelGame {
             return false;
         // The aliens of the level fight back; the hero must outlast every measured frame.
         if (Player* p = Level()->playerComponent.Get()) p->health = p->totalHealth = 1 << 28;
+        // ORBIT_BENCH_AT: the stretch run to and fro starts there instead (a boss's arena).
+        if (Object* hero = Level()->player.Get(); hero && from != 6.0f)
+            hero->transform.SetPosition({from, hero->transform.Position().y});
         return true;
     }
     /// The level is still being played (nobody died, nothing stopped time).
@@ -84,11 +95,12 @@ struct LevelGame {
         Object* hero = Level() ? Level()->player.Get() : nullptr;
         if (!hero) return;
         const float x = hero->transform.Position().x;
-        if (x > 24.0f) direction = -1.0f;
-        if (x < 6.0f) direction = 1.0f;
+        if (x > from + 18.0f) direction = -1.0f;
+        if (x < from) direction = 1.0f;
         Input::SetScriptAxis(direction);
     }
     float direction = 1.0f;
+    float from = static_cast<float>(FromEnv("ORBIT_BENCH_AT", 6));
 };
 
 long PeakResidentKb() {

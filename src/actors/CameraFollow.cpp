@@ -12,7 +12,6 @@
 namespace {
 constexpr float kPlacementPoll = 0.02f;
 // The camera holds this height unless the hero falls well below it.
-constexpr float kHeldHeight = 2.5f;
 constexpr float kHeroHeadroom = 6.0f;
 constexpr float kRiseBand = 0.1f;
 constexpr float kSinkBand = 0.15f;

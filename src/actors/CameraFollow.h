@@ -16,6 +16,9 @@ class CameraFollow : public Component {
   public:
     using OnCameraXMovement = Event<float>;
 
+    /// The camera never rises above this height, however high the hero jumps.
+    static constexpr float kHeldHeight = 2.5f;
+
     /// Raised with the new x whenever the camera moved horizontally (more than 0.001).
     static inline OnCameraXMovement OnCameraXMovementEvent;
 

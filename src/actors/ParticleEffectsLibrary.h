@@ -12,11 +12,13 @@ namespace ParticleEffectIds {
 inline constexpr int kNone = 0;
 /// Sparks where the hero is hurt, also where a bolt or orb bursts.
 inline constexpr int kHitSparks = 1;
+/// Ice splinters where an icicle hits the ground or the hero.
+inline constexpr int kIcicleShatter = 2;
 /// The burst an alien dies in.
 inline constexpr int kEnemyDeath = 55;
 /// Every number the code spawns; the library must hold each one.
 inline const std::vector<int>& All() {
-    static const std::vector<int> ids{kHitSparks, kEnemyDeath};
+    static const std::vector<int> ids{kHitSparks, kIcicleShatter, kEnemyDeath};
     return ids;
 }
 }  // namespace ParticleEffectIds

@@ -10,6 +10,7 @@
 #include "core/GameController.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/kit/Character.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -17,6 +18,7 @@
 #include "platform/physics/Layers.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/TilemapCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Joystick.h"
@@ -93,7 +95,12 @@ void Player::Move() {
     // No proportional speed: past the dead zone the hero runs at full speed.
     float speed = h >= kDeadZone ? runSpeed : (h <= -kDeadZone ? -runSpeed : 0.0f);
     Vec2 v = _rigidbody->Velocity();
-    _rigidbody->SetVelocity({speed, v.y});
+    float vx = speed;
+    if (OnIce()) {
+        const float most = kIceAcceleration * Time::deltaTime;
+        vx = v.x + std::clamp(speed - v.x, -most, most);
+    }
+    _rigidbody->SetVelocity({vx, v.y});
     if (speed != 0.0f && !fireAtEnemies) Turn(speed);
     if (std::fabs(v.y) > 0.1f)
         SetCharacterState(CharacterState::Jump);
@@ -109,6 +116,21 @@ bool Player::IsGrounded() const {
     float length = b.Extents().y + kGroundProbe;
     return static_cast<bool>(
         Physics2D::Raycast(b.Center(), {0.0f, -1.0f}, length, _floorLayerMask));
+}
+
+bool Player::OnIce() const {
+    if (!_collider) return false;
+    Bounds2D b = _collider->Bounds();
+    RaycastHit2D hit = Physics2D::Raycast(b.Center(), {0.0f, -1.0f}, b.Extents().y + kGroundProbe,
+                                          _floorLayerMask);
+    if (!hit) return false;
+    auto* tiles = hit.collider->GetObject().GetComponent<TilemapCollider2D>();
+    if (!tiles || !tiles->Map()) return false;
+    const TileMap& map = *tiles->Map();
+    // The cell just under the point the feet rest on.
+    const Vec2 local = hit.point - tiles->GridOrigin() - Vec2{0.0f, 0.05f};
+    return map.SolidTileFlag(static_cast<int>(std::floor(local.x / map.CellSize().x)),
+                             static_cast<int>(std::floor(local.y / map.CellSize().y)), "slippery");
 }
 
 void Player::Jump() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "actors/IDamageable.h"
+#include "actors/ParticleEffectsLibrary.h"
 #include "actors/audio/AudioClip.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
@@ -30,6 +31,10 @@ class Player : public Component, public IDamageable {
     using DamageType = PlayerDamageType;
     using PlayerEventDelegate = Event<>;
 
+    /// The particle effect the hero shows when hurt.
+    static constexpr int kHitEffect = ParticleEffectIds::kHitSparks;
+    static constexpr float kJumpSpeed = 16.0f;
+
     /// Raised each time damage leaves the hero at or below 0 health.
     static inline PlayerEventDelegate PlayerDied;
     /// Raised when the hero touches an object tagged "Spikes" (health unchanged).
@@ -41,7 +46,7 @@ class Player : public Component, public IDamageable {
     /// Played on each jump and once on death, at `volume`.
     AudioClip jumpSound;
     AudioClip deathSound;
-    float jumpSpeed = 16.0f;
+    float jumpSpeed = kJumpSpeed;
     float runSpeed = 12.0f;
     bool fireAtEnemies = false;
     int health = 0;
@@ -95,6 +100,10 @@ class Player : public Component, public IDamageable {
     void ConfigureFireAtEnemy();
     /// A ray from the collider's centre hits layer "Floor" within half its height + 0.3.
     bool IsGrounded() const;
+    /// True when the hero stands on ice (a "slippery" tile): there the run speed changes only
+    /// by kIceAcceleration per second, so the hero slides into a run and out of it.
+    bool OnIce() const;
+    static constexpr float kIceAcceleration = 18.0f;
     /// Runs by the joystick with the 0.2 dead zone and sets the figure's state.
     void Move();
 

@@ -12,7 +12,6 @@
 #include "platform/ui/Slider.h"
 
 namespace {
-constexpr int kHitEffect = ParticleEffectIds::kHitSparks;
 // The knock-back fades in four steps of 0.01 s.
 constexpr int kRecoverySteps = 4;
 constexpr float kRecoveryStep = 0.01f;

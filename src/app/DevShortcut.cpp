@@ -36,6 +36,20 @@ void Finish(int code, const std::string& line) {
     state.exitCode = code;
 }
 
+// The bot plays a level as a player arriving there would: every level before it completed
+// (the planets before and this planet's earlier ones), so the hero has the health those
+// completions give. Progress already further along is kept.
+void ArriveAsAPlayerWould(GameController& g, int planet, int level) {
+    const auto& planets = g.planetsCollection.PlanetParameters;
+    for (int p = 0; p <= planet; ++p) {
+        const std::string& name = planets[p].name;
+        const int done = p < planet
+                             ? static_cast<int>(planets[p].levelsCollection.levelParameters.size())
+                             : level - 1;
+        if (g.GetCompletedLevelsForPlanet(name) < done) g.SetCompletedLevelsForPlanet(name, done);
+    }
+}
+
 // The boot has settled: the services are up and it shows the hero choice or the hub.
 bool BootSettled() {
     GameController* g = GameController::Instance;
@@ -82,6 +96,7 @@ void DevShortcut::AfterFrame() {
         g.selectedLevelId = state.level - 1;
         g.customSelectedLevelId = state.level - 1;
         g.customSelectedLevelIdIsSet = true;
+        if (state.autoplay) ArriveAsAPlayerWould(g, state.planet, state.level);
         if (state.seed) Random::Seed(*state.seed);
         SceneManager::LoadSceneAsync("Scenes/Level");
         state.opened = true;

@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "tools/LevelsTool.h"
 #include "tools/NotificationsTool.h"
 #include "tools/PrefsTool.h"
 #include "tools/RecordsTool.h"
@@ -12,13 +13,16 @@ int main(int argc, char** argv) {
     PrefsTool prefs;
     RecordsTool records;
     NotificationsTool notifications;
+    LevelsTool levels;
     prefs.Attach(app);
     records.Attach(app);
     notifications.Attach(app);
+    levels.Attach(app);
     CLI11_PARSE(app, argc, argv);
 
     if (prefs.Chosen()) return prefs.Run(std::cout, std::cerr);
     if (records.Chosen()) return records.Run(std::cout, std::cerr);
     if (notifications.Chosen()) return notifications.Run(std::cout, std::cerr);
+    if (levels.Chosen()) return levels.Run(std::cout, std::cerr);
     return 1;
 }

@@ -24,7 +24,6 @@ constexpr int kNearnessCheckFrames = 5;
 constexpr float kActiveWidths = 1.1f;
 constexpr float kRemoveDelay = 0.75f;
 constexpr float kCoinDelay = 0.5f;
-constexpr int kDeathEffect = ParticleEffectIds::kEnemyDeath;
 }  // namespace
 
 bool EnemyController::GamePaused() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "actors/IDamageable.h"
+#include "actors/ParticleEffectsLibrary.h"
 #include "actors/enemies/EnemyConfig.h"
 #include "actors/enemies/EnemyState.h"
 #include "platform/anim/MonsterState.h"
@@ -29,6 +30,8 @@ class IMovement;
 class EnemyController : public Component, public IDamageable {
   public:
     enum class AnimatorType : int { Default = 0, Skeletal = 1 };
+    /// The particle effect a dying alien shows.
+    static constexpr int kDeathEffect = ParticleEffectIds::kEnemyDeath;
 
     /// Raised when any enemy dies (the hero and the level controller listen).
     static inline Event<> EnemyDied;

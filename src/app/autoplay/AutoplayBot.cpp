@@ -211,6 +211,7 @@ void AutoplayBot::Play(Object* hero, Player* player, int killed) {
     sim.jumpSpeed = player->jumpSpeed;
     sim.gravity = Physics2D::Gravity().y * body->GravityScale();
     sim.step = Time::fixedDeltaTime;
+    sim.iceAcceleration = Player::kIceAcceleration;
     JumpSimulator::State state;
     const Bounds2D bounds = box->Bounds();
     state.centre = bounds.Center();

@@ -24,6 +24,14 @@ float SpikeMargin(float t) {
 }
 }  // namespace
 
+float JumpSimulator::RunSpeedAfterStep(const State& s) const {
+    // In the air and on firm ground the stick sets the speed at once; on ice it slides there.
+    if (!s.grounded || iceAcceleration <= 0.0f || !level_.IceUnder(Box(s.centre, s.half)))
+        return runSpeed;
+    const float most = iceAcceleration * step;
+    return s.velocity.x + std::clamp(runSpeed - s.velocity.x, -most, most);
+}
+
 JumpSimulator::Outcome JumpSimulator::Run(State s, std::vector<float> jumpTimes, float horizon,
                                           bool stopAtLanding, float margin) const {
     std::sort(jumpTimes.begin(), jumpTimes.end());
@@ -42,7 +50,7 @@ JumpSimulator::Outcome JumpSimulator::Run(State s, std::vector<float> jumpTimes,
             s.grounded = false;
             airborne = true;
         }
-        s.velocity.x = runSpeed;
+        s.velocity.x = RunSpeedAfterStep(s);
         s.velocity.y += gravity * step;
         // A platform carries whoever stands on it along with it.
         const float carry = s.grounded ? level_.CarryAt(Box(s.centre, s.half), t).x : 0.0f;

@@ -36,6 +36,8 @@ class JumpSimulator {
     /// Gravity in units per second squared (negative), the hero's scale included.
     float gravity = -34.3f;
     float step = 0.02f;
+    /// On ice the run speed changes by at most this much per second (0: no ice rule).
+    float iceAcceleration = 0.0f;
 
     explicit JumpSimulator(const LevelReader& level) : level_(level) {}
 
@@ -46,6 +48,8 @@ class JumpSimulator {
                 float margin = 0.1f) const;
 
   private:
+    /// The hero's horizontal speed after one more step of running at runSpeed.
+    float RunSpeedAfterStep(const State& s) const;
     Bounds2D Box(Vec2 centre, Vec2 half) const { return {centre - half, centre + half}; }
     const LevelReader& level_;
 };

@@ -114,6 +114,14 @@ bool LevelReader::HitsSolid(const Bounds2D& box, float after, float platformInse
     return false;
 }
 
+bool LevelReader::IceUnder(const Bounds2D& box) const {
+    if (!map_) return false;
+    const Vec2 feet{box.Center().x, box.min.y - 0.05f};
+    return map_->SolidTileFlag(static_cast<int>(std::floor((feet.x - origin_.x) / cell_.x)),
+                               static_cast<int>(std::floor((feet.y - origin_.y) / cell_.y)),
+                               "slippery");
+}
+
 bool LevelReader::HitsHazard(const Bounds2D& box) const {
     for (const Bounds2D& h : hazards_)
         if (Overlap(box, h)) return true;

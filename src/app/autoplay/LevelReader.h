@@ -25,6 +25,8 @@ class LevelReader {
     /// from now (touching edges do not count). `platformInset` trims that much off each end of
     /// the platforms first, so a box over no more than a platform's very end misses it.
     bool HitsSolid(const Bounds2D& box, float after = 0.0f, float platformInset = 0.0f) const;
+    /// True when the cell under the box's bottom centre is ice (a "slippery" tile).
+    bool IceUnder(const Bounds2D& box) const;
     /// True when the box overlaps spikes.
     bool HitsHazard(const Bounds2D& box) const;
     /// The top of whatever solid the box overlaps from above (the ground to stand on).

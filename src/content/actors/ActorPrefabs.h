@@ -1,5 +1,13 @@
 #pragma once
+#include <map>
+#include <vector>
+
 #include "platform/engine/Object.h"
+
+/// Half the height of the level camera's view, in world units.
+inline constexpr float kViewHalfHeight = 7.0f;
+/// The hero falls this many times faster than the world's gravity.
+inline constexpr float kHeroGravityScale = 3.5f;
 
 // Templates of the level's actors and objects, copied into "Scenes/Level" by its builder.
 // Each is an Object tree with the components, colliders, sprites and child names the game
@@ -26,11 +34,22 @@ Prefab MovingPlatformPrefab();
 /// A row of spikes (tag "Spikes") of the given width in world units, standing on the root's
 /// position (the root is the row's bottom centre).
 Prefab SpikesPrefab(float width);
+/// A pool of lava (tag "Spikes": it kills and respawns like spikes) of the given size,
+/// standing on the root's position (the pool's bottom centre).
+Prefab LavaPrefab(Vec2 size);
+/// An icicle (Icicle) hanging from the root's position, which falls on a hero passing close and
+/// shatters on the ground at world y groundY.
+Prefab IciclePrefab(float groundY, int damage);
+/// The frosty cloud an icicle hangs from (art only, centred on the root's position).
+Prefab FrostCloudPrefab();
 /// The on-screen controls canvas: "Joystick" (CustomFloatingJoystick, its ring "Background" /
 /// "Handle"), "JumpButton" (JumpButton, PointerDownTrigger), "PauseButton" (Button).
 Prefab TouchControlsPrefab();
 /// The main camera ("Main Camera", at the held height 2.5 whatever y it is copied at) with
 /// CameraFollow and the looping level music source.
 Prefab CameraRigPrefab();
-/// The level's ParticleEffectsLibrary: effect 1 the hit sparks, effect 55 an alien's death burst.
+/// The level's ParticleEffectsLibrary, holding ParticleEffects().
 Prefab ParticleEffectsPrefab();
+/// The effects of that library by number: the hit sparks, the icicle's splinters and an
+/// alien's death burst (ParticleEffectIds).
+std::map<int, Prefab> ParticleEffects();

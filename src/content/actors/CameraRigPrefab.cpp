@@ -6,7 +6,6 @@
 
 namespace {
 // Tall enough to show the ground and a jump's height above the hero.
-constexpr float kViewHalfHeight = 7.0f;
 constexpr float kHeldHeight = 2.5f;
 }  // namespace
 

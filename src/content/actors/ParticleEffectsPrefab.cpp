@@ -1,3 +1,4 @@
+#include <map>
 #include "actors/ParticleEffectsLibrary.h"
 #include "actors/TweenAnimator.h"
 #include "actors/firearm/SpriteParticles.h"
@@ -89,11 +90,16 @@ Prefab DeathBurst() {
 }
 }  // namespace
 
+std::map<int, Prefab> ParticleEffects() {
+    std::map<int, Prefab> effects;
+    effects[ParticleEffectIds::kHitSparks] = Sparks({1.0f, 0.95f, 0.7f, 1.0f}, 0.9f);
+    effects[ParticleEffectIds::kIcicleShatter] = Sparks({0.8f, 0.95f, 1.0f, 1.0f}, 1.6f);
+    effects[ParticleEffectIds::kEnemyDeath] = DeathBurst();
+    return effects;
+}
+
 Prefab ParticleEffectsPrefab() {
     return {"ParticleEffectsLibrary", [](Object& root) {
-                auto* library = root.AddComponent<ParticleEffectsLibrary>();
-                library->particleEffects[ParticleEffectIds::kHitSparks] =
-                    Sparks({1.0f, 0.95f, 0.7f, 1.0f}, 0.9f);
-                library->particleEffects[ParticleEffectIds::kEnemyDeath] = DeathBurst();
+                root.AddComponent<ParticleEffectsLibrary>()->particleEffects = ParticleEffects();
             }};
 }

@@ -17,7 +17,6 @@
 
 namespace {
 // Heavier than the world's gravity so the jumps feel snappy rather than floaty.
-constexpr float kHeroGravityScale = 3.5f;
 
 void BuildHealthBar(Object& root) {
     Object* bar = Object::Create("HealthBar", &root);

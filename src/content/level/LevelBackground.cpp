@@ -23,7 +23,7 @@ struct Palette {
     Color skyTop, skyHorizon, mountains, snow, farHills, hills, cloud, cloudShade;
 };
 
-// Planets without scenery of their own get the green planet's shapes in their own colours.
+// Each planet has its own colours and sun; the shapes are shared.
 const std::map<std::string, Palette>& Palettes() {
     static const std::map<std::string, Palette> palettes = {
         {"backgrounds/green_planet",
@@ -37,7 +37,7 @@ const std::map<std::string, Palette>& Palettes() {
           {1.00f, 1.00f, 1.00f, 1},
           {0.86f, 0.91f, 0.95f, 1}}},
         {"backgrounds/frozen_planet",
-         {"green_planet",
+         {"frozen_planet",
           {0.20f, 0.32f, 0.58f, 1},
           {0.86f, 0.92f, 0.98f, 1},
           {0.62f, 0.70f, 0.84f, 1},
@@ -47,7 +47,7 @@ const std::map<std::string, Palette>& Palettes() {
           {1.00f, 1.00f, 1.00f, 1},
           {0.84f, 0.88f, 0.95f, 1}}},
         {"backgrounds/lava_planet",
-         {"green_planet",
+         {"lava_planet",
           {0.22f, 0.07f, 0.10f, 1},
           {0.95f, 0.55f, 0.30f, 1},
           {0.36f, 0.20f, 0.22f, 1},
@@ -160,7 +160,8 @@ Prefab Background(const std::string& id) {
 
                 Object* hills = Layer(root, "hills", 0.3f, 0.45f);
                 SilhouetteRenderer* near = Shapes(hills, -80);
-                near->spans.push_back({{-kLength * 0.5f, -3.0f, kLength, 3.0f}, p.hills});
+                // Down past the view's bottom, so a pit never shows an empty sky below the hills.
+                near->spans.push_back({{-kLength * 0.5f, -9.0f, kLength, 9.0f}, p.hills});
                 near->AddProfile(
                     -kLength * 0.5f, kLength * 0.5f, [](float x) { return Rolling(x, 1.2f, 2.1f); },
                     0.0f, kStep, p.hills);

@@ -17,7 +17,6 @@ namespace LevelHud {
 namespace {
 // One slim row along the top edge, dark but see-through: the camera holds the hero high in
 // the view, so the band must not hide it when it jumps.
-constexpr float kBarHeight = 56.0f;
 constexpr Color kBarBack{0.04f, 0.05f, 0.12f, 0.38f};
 constexpr Color kTrack{0.05f, 0.06f, 0.12f, 0.7f};
 constexpr float kTrackWidth = 380.0f;
@@ -63,8 +62,8 @@ Object* BuildHud(PlayController& c) {
     Object* canvas = UiFactory::Canvas("HUDCanvas", 5);
     c.HUDCanvas = canvas;
 
-    Image* bar =
-        Panel(canvas, "TopMenuPanel", {0, 360 - kBarHeight * 0.5f}, {1280, kBarHeight}, kBarBack);
+    Image* bar = Panel(canvas, "TopMenuPanel", {0, (kReferenceHeight - kTopBarHeight) * 0.5f},
+                       {1280, kTopBarHeight}, kBarBack);
     bar->raycastTarget = false;
     Object* b = &bar->GetObject();
     c.topMenuPanel = b;

@@ -1,9 +1,8 @@
 #include "content/level/LevelTemplates.h"
 
+#include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 
 #include "actors/MovingPlatform.h"
 #include "content/actors/ActorPrefabs.h"
@@ -19,7 +18,6 @@ namespace LevelTemplates {
 namespace {
 constexpr const char* kTerrainPrefix = "levels/";
 constexpr const char* kBackgroundPrefix = "backgrounds/";
-constexpr const char* kReuseFile = "levels/map_reuse.json";
 constexpr float kWallWidth = 1.0f;
 constexpr float kWallHeight = 80.0f;
 
@@ -27,36 +25,9 @@ bool StartsWith(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
 }
 
-// Terrain names that borrow another level's map until their own is drawn, read from a reuse
-// file (an empty table when it is missing or broken, the latter logged).
-std::map<std::string, std::string> ReadReuseTable(const std::string& path) {
-    std::map<std::string, std::string> t;
-    std::ifstream in(path);
-    if (!in) return t;
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (!j.is_object()) {
-        Log::Error(path + ": not a JSON object of terrain names");
-        return t;
-    }
-    for (auto& [from, to] : j.items())
-        if (to.is_string()) t[from] = to.get<std::string>();
-    return t;
-}
-
-const std::map<std::string, std::string>& ReuseTable() {
-    static const std::map<std::string, std::string> table =
-        ReadReuseTable(TextureCache::Resolve(kReuseFile));
-    return table;
-}
-
-std::string MapPathWith(const std::string& dataDir, const std::string& id,
-                        const std::map<std::string, std::string>& reuse) {
+std::string MapPathWith(const std::string& dataDir, const std::string& id) {
     std::string own = dataDir + "/" + id + ".tmj";
-    if (std::filesystem::exists(own)) return own;
-    auto it = reuse.find(id);
-    if (it == reuse.end() || it->second == id) return "";
-    std::string reused = dataDir + "/" + it->second + ".tmj";
-    return std::filesystem::exists(reused) ? reused : "";
+    return std::filesystem::exists(own) ? own : "";
 }
 
 void AddObjects(Object& root, const TileMap& map, Vec2 mapOrigin) {
@@ -67,6 +38,18 @@ void AddObjects(Object& root, const TileMap& map, Vec2 mapOrigin) {
             // A row of spikes standing on the bottom edge of its rectangle.
             Vec2 at = mapOrigin + Vec2{o.area.Center().x, o.area.min.y};
             Object::Instantiate(SpikesPrefab(o.area.Size().x), &root, at);
+        } else if (o.type == "Icicle") {
+            const Vec2 at = mapOrigin + Vec2{o.area.Center().x, o.area.max.y};
+            // It shatters on the highest ground under it.
+            const int cx = static_cast<int>(std::floor(o.area.Center().x / map.CellSize().x));
+            int cy = static_cast<int>(std::floor(o.area.max.y / map.CellSize().y));
+            while (cy >= 0 && !map.IsSolid(cx, cy)) --cy;
+            const float ground = mapOrigin.y + (cy + 1) * map.CellSize().y;
+            Object::Instantiate(FrostCloudPrefab(), &root, at);
+            Object::Instantiate(IciclePrefab(ground, o.properties.GetInt("damage", 20)), &root, at);
+        } else if (o.type == "Lava") {
+            Vec2 at = mapOrigin + Vec2{o.area.Center().x, o.area.min.y};
+            Object::Instantiate(LavaPrefab(o.area.Size()), &root, at);
         } else if (o.type == "MovingPlatform" && o.points.size() >= 2) {
             Vec2 from = mapOrigin + o.position + o.points.front();
             Vec2 to = mapOrigin + o.position + o.points.back();
@@ -86,19 +69,18 @@ void AddObjects(Object& root, const TileMap& map, Vec2 mapOrigin) {
 }  // namespace
 
 std::string MapPath(const std::string& id) {
-    return MapPathWith(TextureCache::DataRoot(), id, ReuseTable());
+    return MapPathWith(TextureCache::DataRoot(), id);
 }
 
 std::string MapPathIn(const std::string& dataDir, const std::string& id) {
-    return MapPathWith(dataDir, id, ReadReuseTable(dataDir + "/" + kReuseFile));
+    return MapPathWith(dataDir, id);
 }
 
 std::shared_ptr<const TileMap> LoadMap(const std::string& id) {
     static std::map<std::string, std::shared_ptr<const TileMap>> cache;
     const std::string path = MapPath(id);
     if (path.empty()) {
-        Log::Error("Level terrain \"" + id + "\" has no map (" + id + ".tmj, or an entry in " +
-                   kReuseFile + ")");
+        Log::Error("Level terrain \"" + id + "\" has no map (" + id + ".tmj)");
         return nullptr;
     }
     auto& slot = cache[path];

@@ -26,8 +26,7 @@ bool HasBackground(const std::string& id);
 /// invisible wall just outside the level.
 Prefab SceneEdges();
 
-/// The map file a terrain name uses: data/<id>.tmj when it exists, else the map named for
-/// it in data/levels/map_reuse.json; "" when neither.
+/// The map file a terrain name uses: data/<id>.tmj, or "" when it does not exist.
 std::string MapPath(const std::string& id);
 /// The same rule for a data folder named outright (the start-up check and the tools): the map
 /// path under dataDir, or "" when the name has none.

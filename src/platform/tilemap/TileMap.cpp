@@ -28,6 +28,18 @@ bool TileMap::IsSolid(int cx, int cy) const {
     return solid_[static_cast<size_t>(cy) * width_ + cx] != 0;
 }
 
+bool TileMap::SolidTileFlag(int cx, int cy, std::string_view name) const {
+    if (!IsSolid(cx, cy)) return false;
+    for (const TileLayer& layer : tileLayers_) {
+        if (!layer.solid) continue;
+        auto tile = Resolve(layer.AtCell(cx, cy));
+        if (!tile) continue;
+        const Tileset::Tile* data = tile->tileset->FindTile(tile->localId);
+        if (data && data->properties.GetBool(name, false)) return true;
+    }
+    return false;
+}
+
 Bounds2D TileMap::UsedWorldBounds() const {
     Vec2 cell = CellSize();
     Vec2 min{usedBounds_.x * cell.x, usedBounds_.y * cell.y};

@@ -75,6 +75,9 @@ class TileMap {
 
     /// A world cell of some solid layer holds a tile (false outside the map).
     bool IsSolid(int cx, int cy) const;
+    /// True when the tile of a solid layer at the world cell carries the bool property `name`
+    /// set to true (the frozen planet's ice is "slippery").
+    bool SolidTileFlag(int cx, int cy, std::string_view name) const;
     /// The used (compressed) bounds: origin cell and size in cells.
     CellBounds UsedBounds() const { return usedBounds_; }
     /// The used bounds in the map's local world units.

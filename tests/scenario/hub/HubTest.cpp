@@ -116,8 +116,8 @@ TEST(HubPlanetsTest, APlanetUnlocksOnlyWhenEveryLevelOfTheOneBeforeIsCompleted) 
         bool frozenOpen, lavaOpen;
     } cases[] = {{0, 0, false, false},
                  {15, 0, false, false},  // one level left
-                 {16, 7, true, false},
-                 {16, 8, true, true}};
+                 {16, 11, true, false},
+                 {16, 12, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE("green " + std::to_string(c.greenDone) + ", frozen " +
                      std::to_string(c.frozenDone));
@@ -152,7 +152,7 @@ TEST(HubPlanetsTest, APlanetUnlocksOnlyWhenEveryLevelOfTheOneBeforeIsCompleted) 
         EXPECT_TRUE(ShownIn(green, "PurchasedNotSelected"));
         EXPECT_EQ(hub.Controller()->planetBottomMenuImage->sprite,
                   "sprites/planets/frozen_planet.svg");
-        EXPECT_EQ(hub.Game().selectedLevelId, std::min(c.frozenDone, 7));  // 8 levels
+        EXPECT_EQ(hub.Game().selectedLevelId, std::min(c.frozenDone, 11));  // 12 levels
     }
 }
 
@@ -184,7 +184,7 @@ TEST(HubMapTest, TheMapOpensOnThePageOfTheLevelToPlay) {
         {0, 0, 3, 0, true, true},   {0, 6, 3, 0, true, true},    // the seventh level: page 0
         {0, 7, 3, 1, true, true},                                // the eighth: one page on
         {0, 16, 3, 2, true, false},                              // all done: the last, unlocked
-        {1, 7, 2, 1, true, true},   {2, 0, 1, 0, false, false},  // the last planet: no teaser
+        {1, 7, 2, 1, true, true},   {2, 0, 2, 0, false, false},  // the last planet: no teaser
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("planet " + std::to_string(c.planet) + ", done " + std::to_string(c.done));
@@ -452,13 +452,13 @@ TEST(HubGuidedStepTest, TheOpeningOffersAtMostOneStepAndEachAdvancesOnItsAction)
          false, "MAIN_MENU", false},
         {"planets",
          [](KeyValueStore& s) {
-             s.SetInt("completedLevelsForPlanet_Lava Planet", 6);
+             s.SetInt("completedLevelsForPlanet_Lava Planet", 12);
              s.SetInt("selectedPlanetId", 2);
          },
          false, "PLANETS", true},
         {"new planet",
          [](KeyValueStore& s) {
-             s.SetInt("completedLevelsForPlanet_Frozen Planet", 8);
+             s.SetInt("completedLevelsForPlanet_Frozen Planet", 12);
              s.SetInt("selectedPlanetId", 1);
              s.SetString("hasCompletedPlanetTutorial", "completed");
          },

@@ -59,16 +59,35 @@ RunResult RunGame(const std::string& arguments) {
 }
 }  // namespace
 
-class AutoplayTest : public ::testing::TestWithParam<int> {};
+struct LevelCase {
+    int planet = 0;
+    int level = 0;
+};
+
+// Every level of every planet of the shipped records.
+std::vector<LevelCase> EveryLevel() {
+    std::ifstream in(std::string(ORBIT_SOURCE_DATA_DIR) + "/planets.json");
+    const auto j = nlohmann::json::parse(in);
+    std::vector<LevelCase> out;
+    const auto& planets = j["PlanetParameters"];
+    for (size_t p = 0; p < planets.size(); ++p)
+        for (size_t l = 0; l < planets[p]["levelsCollection"]["levelParameters"].size(); ++l)
+            out.push_back({static_cast<int>(p), static_cast<int>(l) + 1});
+    return out;
+}
+
+class AutoplayTest : public ::testing::TestWithParam<LevelCase> {};
 
 TEST_P(AutoplayTest, BotKillsEveryAlienAndReachesThePortal) {
     TempDir dir;
-    const int level = GetParam();
-    const std::string prefix = "autoplay: 0 " + std::to_string(level);
+    const LevelCase c = GetParam();
+    const std::string prefix =
+        "autoplay: " + std::to_string(c.planet) + " " + std::to_string(c.level);
     // A fixed seed: the aliens' attack choices are random, so the suite plays one draw (the
-    // bot wins the draws it was tried on; the hard ones of level 3 are played below).
-    RunResult r = RunGame("--headless --seed 3 --data-dir " + dir.Path() + " --planet 0 --level " +
-                          std::to_string(level) + " --autoplay");
+    // bot's win rate over unseeded draws is measured by scripts/autoplay-win-rates.sh).
+    RunResult r =
+        RunGame("--headless --seed 3 --data-dir " + dir.Path() + " --planet " +
+                std::to_string(c.planet) + " --level " + std::to_string(c.level) + " --autoplay");
     ASSERT_EQ(r.resultLines.size(), 1u) << r.Tail();
     const std::regex done(prefix + " completed in [0-9]+\\.[0-9] s\n?");
     EXPECT_TRUE(std::regex_search(r.resultLines[0], done)) << r.resultLines[0];
@@ -86,21 +105,23 @@ TEST_P(AutoplayTest, BotKillsEveryAlienAndReachesThePortal) {
     EXPECT_TRUE(found) << r.Tail();
 }
 
-// Three plain levels and the boss level, whose portal opens only once every alien is dead.
-INSTANTIATE_TEST_SUITE_P(GreenPlanet, AutoplayTest, ::testing::Values(1, 2, 3, 16));
+// One test per level, so ctest -j plays them side by side.
+INSTANTIATE_TEST_SUITE_P(AllPlanets, AutoplayTest, ::testing::ValuesIn(EveryLevel()),
+                         [](const ::testing::TestParamInfo<LevelCase>& info) {
+                             return "Planet" + std::to_string(info.param.planet) + "Level" +
+                                    std::to_string(info.param.level);
+                         });
 
-// Draws of level 3 that bring the hero to its long spike field in awkward ways: coming down
-// on the very end of the moving platform (5), running off the platform towards the field's
-// far edge (6), a wall in the way with one jump left (9), and thrown in mid-air by an alien
-// with no jump left, beside the field (21).
-TEST(AutoplaySpikesTest, HardDrawsOfLevel3StillCrossTheSpikeField) {
+// Draws of Green Planet level 6 that bring the hero to its spike field and the platform over it
+// at different moments of the platform's shuttle and of the aliens' attacks.
+TEST(AutoplaySpikesTest, HardDrawsOfTheFirstPlatformPitStillCrossIt) {
     for (int seed : {5, 6, 9, 21}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         TempDir dir;
         RunResult r = RunGame("--headless --seed " + std::to_string(seed) + " --data-dir " +
-                              dir.Path() + " --planet 0 --level 3 --autoplay");
+                              dir.Path() + " --planet 0 --level 6 --autoplay");
         ASSERT_EQ(r.resultLines.size(), 1u) << r.Tail();
-        EXPECT_NE(r.resultLines[0].find("autoplay: 0 3 completed in "), std::string::npos)
+        EXPECT_NE(r.resultLines[0].find("autoplay: 0 6 completed in "), std::string::npos)
             << r.resultLines[0];
     }
 }
@@ -123,11 +144,11 @@ TEST(AutoplayFailureTest, ARunThatCannotReachThePortalEndsWithOneFailedLine) {
         const char* reason;
     };
     const Case cases[] = {
-        // Over the first spiked pit, with no jump left to get out.
-        {"dropped onto spikes", {52.48, 1.5}, {126.72, 1.5}, "failed: died on spikes at x "},
+        // Over the first spike field, with no jump left to get out.
+        {"dropped onto spikes", {42.24, -1.06}, {115.2, -1.06}, "failed: died on spikes at x "},
         // The portal high in the sky: with the aliens dead the hero runs on into the level's
         // right end and stays there.
-        {"portal out of reach", {3.0, 1.5}, {126.72, 40.0}, "failed: stuck for 8 seconds at x "},
+        {"portal out of reach", {3.0, -1.06}, {115.2, 40.0}, "failed: stuck for 8 seconds at x "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

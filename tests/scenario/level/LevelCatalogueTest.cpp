@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "content/level/LevelTemplates.h"
 #include "core/RecordsLoader.h"
@@ -58,53 +59,67 @@ TEST(LevelCatalogueTest, EveryLevelHasATerrainItsPlacementsStandOn) {
     }
 }
 
-TEST(LevelCatalogueTest, TheGreenPlanetMapsAreEditorFilesWithEveryKindOfObstacle) {
-    for (int n = 1; n <= 3; ++n) {
-        char id[32];
-        std::snprintf(id, sizeof id, "levels/green_planet_%02d", n);
-        SCOPED_TRACE(id);
-        const std::string path = std::string(ORBIT_SOURCE_DATA_DIR) + "/" + id + ".tmj";
-        ASSERT_EQ(LevelTemplates::MapPath(id), path);  // its own map, not a borrowed one
-        std::ifstream in(path);
-        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-        ASSERT_TRUE(j.is_object());
-        EXPECT_EQ(j["type"], "map");
-        EXPECT_EQ(j["orientation"], "orthogonal");
-        EXPECT_EQ(j["infinite"], false);
-        EXPECT_TRUE(j.contains("tiledversion"));
-        for (const auto& layer : j["layers"])
-            if (layer["type"] == "tilelayer") {
-                EXPECT_TRUE(layer["data"].is_array());  // CSV layer data, as the editor saves it
-                EXPECT_FALSE(layer.contains("encoding"));
-            }
-        const std::string tileset = std::filesystem::path(path).parent_path() /
-                                    j["tilesets"][0]["source"].get<std::string>();
-        EXPECT_TRUE(std::filesystem::exists(tileset)) << tileset;
-
-        auto map = TileMap::Load(path);
-        ASSERT_NE(map, nullptr);
-        EXPECT_FLOAT_EQ(map->CellSize().x, 2.56f);
-        ASSERT_FALSE(map->Tilesets().empty());
-        EXPECT_TRUE(std::filesystem::exists(map->Tilesets()[0].image)) << map->Tilesets()[0].image;
-        const ObjectLayer* objects = map->FindObjectLayer("Objects");
-        ASSERT_NE(objects, nullptr);
-        int spikes = 0, platforms = 0;
-        for (const MapObject& o : objects->objects) {
-            spikes += o.type == "Spikes";
-            platforms += o.type == "MovingPlatform";
-        }
-        EXPECT_GE(spikes, 2);
-        EXPECT_GE(platforms, 1);
-        // Steps: some column rises above the ground line; gaps: some column is lower.
+TEST(LevelCatalogueTest, EveryLevelHasAnEditorMapOfItsOwnAndEachPlanetItsOwnObstacles) {
+    RecordsResult r = RecordsLoader::Load(ORBIT_SOURCE_DATA_DIR);
+    ASSERT_TRUE(r.ok) << r.error;
+    std::set<std::string> maps;
+    for (const PlanetParameters& planet : r.records.planets.PlanetParameters) {
+        SCOPED_TRACE(planet.name);
+        // What the planet's maps hold between them.
+        int spikes = 0, lava = 0, platforms = 0, ice = 0;
         bool step = false, gap = false;
-        for (int cx = map->UsedBounds().x; cx < map->UsedBounds().x + map->UsedBounds().width;
-             ++cx) {
-            auto top = GroundUnder(*map, {cx * 2.56f + 1.28f, 20.0f});
-            ASSERT_TRUE(top.has_value());
-            step |= *top > 0.5f;
-            gap |= *top < -0.5f;
+        std::set<std::string> tilesets;
+        for (const LevelParameters& level : planet.levelsCollection.levelParameters) {
+            const std::string& id = level.gridPrefab.id;
+            SCOPED_TRACE(id);
+            const std::string path = std::string(ORBIT_SOURCE_DATA_DIR) + "/" + id + ".tmj";
+            ASSERT_EQ(LevelTemplates::MapPath(id), path);
+            EXPECT_TRUE(maps.insert(path).second) << "a map used twice";
+            std::ifstream in(path);
+            nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+            ASSERT_TRUE(j.is_object());
+            EXPECT_EQ(j["type"], "map");
+            EXPECT_EQ(j["orientation"], "orthogonal");
+            EXPECT_EQ(j["infinite"], false);
+            EXPECT_TRUE(j.contains("tiledversion"));
+            for (const auto& layer : j["layers"])
+                if (layer["type"] == "tilelayer") {
+                    EXPECT_TRUE(
+                        layer["data"].is_array());  // CSV layer data, as the editor saves it
+                    EXPECT_FALSE(layer.contains("encoding"));
+                }
+            auto map = TileMap::Load(path);
+            ASSERT_NE(map, nullptr);
+            EXPECT_FLOAT_EQ(map->CellSize().x, 2.56f);
+            ASSERT_FALSE(map->Tilesets().empty());
+            EXPECT_TRUE(std::filesystem::exists(map->Tilesets()[0].image))
+                << map->Tilesets()[0].image;
+            tilesets.insert(map->Tilesets()[0].image);
+            const ObjectLayer* objects = map->FindObjectLayer("Objects");
+            ASSERT_NE(objects, nullptr);
+            for (const MapObject& o : objects->objects) {
+                spikes += o.type == "Spikes";
+                lava += o.type == "Lava";
+                platforms += o.type == "MovingPlatform";
+            }
+            // Steps rise above the ground the hero starts on; pits sink below it.
+            const float ground = *GroundUnder(*map, level.playerPosition);
+            for (int cx = 0; cx < map->Width(); ++cx) {
+                auto top = GroundUnder(*map, {cx * 2.56f + 1.28f, 20.0f});
+                ASSERT_TRUE(top.has_value());
+                step |= *top > ground + 0.5f;
+                gap |= *top < ground - 0.5f;
+                for (int cy = 0; cy < map->Height(); ++cy)
+                    ice += map->SolidTileFlag(cx, cy, "slippery");
+            }
         }
+        EXPECT_EQ(tilesets.size(), 1u) << "one tileset per planet";
+        EXPECT_GE(spikes + lava, 5);
+        EXPECT_GE(platforms, 2);
         EXPECT_TRUE(step);
-        EXPECT_TRUE(gap);
+        // Pits are the lava's: elsewhere a pit would sink below the view's bottom edge.
+        EXPECT_EQ(gap, planet.name == "Lava Planet");
+        if (planet.name == "Frozen Planet") EXPECT_GT(ice, 20);
+        if (planet.name == "Lava Planet") EXPECT_GE(lava, 10);
     }
 }

@@ -192,7 +192,7 @@ TEST(LevelOutcomeTest, TheLastLevelOfAPlanetHasNoNextStageAndEveryOtherWayLeadsO
                           {"UpgradesButton", "UPGRADES"}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.button);
-        Level l(2, 6);  // the last level of the third planet
+        Level l(2, 12);  // the last level of the third planet
         ASSERT_TRUE(l.Open());
         ASSERT_TRUE(l.run.Start());
         ASSERT_TRUE(l.Complete(l.C().totalEnemiesCount, l.C().totalEnemiesCount));
