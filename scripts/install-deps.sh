@@ -11,6 +11,10 @@ packages=(cmake ninja-build g++ pkg-config ccache
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format git)
 fi
+# Fuzzing only (scripts/fuzz.sh): clang and the runtime that holds its libFuzzer engine.
+if [[ "${1:-}" == "--fuzz" ]]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
