@@ -12,12 +12,14 @@
 #include "analytics/CrashReporting.h"
 #include "app/DevShortcut.h"
 #include "app/InputScriptRunner.h"
+#include "app/ScriptedRunEnd.h"
 #include "app/autoplay/FirstRunAutoplay.h"
 #include "app/autoplay/ScriptedLevelAutoplay.h"
 #include "backend/LocalBackend.h"
 #include "content/ContentRecords.h"
 #include "content/Scenes.h"
 #include "content/ads/HouseAdCardArt.h"
+#include "content/level/LevelScene.h"
 #include "monetisation/NotificationsController.h"
 #include "platform/ads/HouseAdsLayer.h"
 #include "platform/audio/AudioDevice.h"
@@ -40,6 +42,7 @@
 #include "platform/services/DesktopCrashReporter.h"
 #include "platform/services/DesktopDeviceInfo.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/DataRoot.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace {
@@ -53,10 +56,9 @@ const std::pair<const char*, const char*> kEnvSettings[] = {
     {"huge_pages", "ORBIT_HUGE_PAGES"},
 };
 
-std::string DefaultDataRoot() {
-    if (const char* env = std::getenv("ORBIT_DATA_ROOT"); env && *env) return env;
-    return ORBIT_SOURCE_DATA_DIR;
-}
+// How long a scripted run that ends may wait for its queued requests to go out.
+constexpr double kScriptedRunDrainSeconds = 3.0;
+
 }  // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
@@ -122,6 +124,7 @@ bool GameApp::Init() {
     DataFolder::Set(options_.dataDir.empty() ? DataFolder::Path() : options_.dataDir);
     Log::SetFile(DataFolder::File("orbit-raid.log"));
     LoadSettings();
+    DataRoot::Set(DataRoot::Choose(options_.dataRoot, Settings::Get(DataRoot::kSettingKey)));
     PrepareHeapIfAsked();
     if (options_.seed) Random::Seed(*options_.seed);
 
@@ -135,8 +138,7 @@ bool GameApp::Init() {
     store_->Open(KeyValueStore::FileIn(DataFolder::Path()));
     KeyValueStore::SetMain(store_.get());
 
-    RecordsResult records =
-        ContentRecords::Load(options_.dataRoot.empty() ? DefaultDataRoot() : options_.dataRoot);
+    RecordsResult records = ContentRecords::Load(DataRoot::Path());
     if (!records.ok) {
         error_ = records.error;
         return false;
@@ -186,8 +188,7 @@ bool GameApp::Init() {
     // Sound: heard when there is an output, silent (and said once in the log) when not.
     audioDevice_ = std::make_unique<AudioDevice>();
     audioDevice_->Open();
-    audioOutput_ = std::make_unique<DeviceAudioOutput>(
-        *audioDevice_, options_.dataRoot.empty() ? DefaultDataRoot() : options_.dataRoot);
+    audioOutput_ = std::make_unique<DeviceAudioOutput>(*audioDevice_, DataRoot::Path());
     AudioOutput::SetCurrent(audioOutput_.get());
 
     // Going to the background or quitting saves what the player has.
@@ -196,6 +197,12 @@ bool GameApp::Init() {
     lifecycleSubs_.push_back(
         AppLifecycle::QuitRequested.Subscribe([this] { engine_->RequestQuit(); }));
 
+    // A scripted run cannot go on from a level that was refused; the player is sent back.
+    if (script || options_.planet >= 0)
+        lifecycleSubs_.push_back(LevelRefused.Subscribe([this](const std::string&) {
+            exitCode_ = 1;
+            engine_->RequestQuit();
+        }));
     if (script)
         script_ = std::make_unique<InputScriptRunner>(std::move(*script), *renderer_,
                                                       options_.screenshotDir);
@@ -269,6 +276,7 @@ int GameApp::Loop() {
             std::this_thread::sleep_until(next);
         }
     }
+    if (script_ || options_.planet >= 0) DrainSendQueue(*engine_, kScriptedRunDrainSeconds);
     return exitCode_;
 }
 

@@ -1,14 +1,17 @@
 #include "app/InputScript.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace {
+// A finite number: "nan" and "inf" are text here, not waits or axis values.
 bool ParseNumber(const std::string& s, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0';
+    return end && *end == '\0' && std::isfinite(out);
 }
 std::string Trim(const std::string& s) {
     size_t b = s.find_first_not_of(" \t\r");
@@ -41,7 +44,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             if (!ParseNumber(arg, n))
                 return fail("'" + verb + "' needs a number, got '" + arg + "'");
             if (verb == "wait-frames") {
-                if (n < 0 || n != static_cast<int>(n))
+                // Compared before the conversion, which is undefined beyond an int's range.
+                if (n < 0 || n > std::numeric_limits<int>::max() || n != std::floor(n))
                     return fail("'wait-frames' needs a whole number >= 0");
                 c.kind = InputCommand::Kind::WaitFrames;
             } else if (verb == "wait-seconds") {

@@ -10,8 +10,14 @@ class KeyValueStore;
 struct sqlite3;
 
 /// The game state's level-progress database: opens "sqlite.db" in the data folder once,
-/// upgrades it with the pending migrations (the applied count is "db_version" in the key-value
-/// store), and reads and writes rows through LevelProgressDatabase. Closed with its owner.
+/// upgrades it with the pending migrations, and reads and writes rows through
+/// LevelProgressDatabase. Closed with its owner.
+///
+/// A migration changes two files: the rows in "sqlite.db" and the game state in the key-value
+/// store. Each file records how many steps it has had: the database in its header (user_version,
+/// written in the upgrade's transaction), the store in "db_version". Each is brought up to date
+/// from its own record, so losing one file, or a kill between the two saves, never applies a
+/// step twice to the same data. A database upgraded before it kept a record takes the store's.
 class LevelProgressStore {
   public:
     LevelProgressStore() = default;
@@ -27,6 +33,11 @@ class LevelProgressStore {
     LevelProgress GetOrCreateLevelProgress(const std::string& worldName, int levelNumber) const;
     void SaveProgress(const LevelProgress& progress) const;
     std::vector<LevelProgress> LoadAllProgress() const;
+
+    /// How many steps the database has had, from its own record (recorded, > 0), else from
+    /// whether it has the rows' table and the store's "db_version" (stateVersion). Public for
+    /// the table of cases in the tests.
+    static int DatabaseVersion(int recorded, bool hasTable, int stateVersion, int count);
 
     /// The open connection, or nullptr before Open().
     sqlite3* Connection() const { return connection_; }

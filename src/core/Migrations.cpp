@@ -13,15 +13,17 @@ void Migration1::Apply(Database& db) {
     }
 }
 
-void Migration2::Apply(Database& db) {
-    if (game_.planetsCollection.PlanetParameters.empty()) {
-        LevelProgressDatabase::CreateTable(db.Handle());
-        return;
-    }
+void Migration2::ApplyToState() {
+    if (game_.planetsCollection.PlanetParameters.empty()) return;
     const PlanetParameters& first = game_.planetsCollection.PlanetParameters.front();
     int c = game_.GetCompletedLevelsForPlanet(first.name);
     if (c >= 10) game_.SetCompletedLevelsForPlanet(first.name, c + 1);
+}
+
+void Migration2::Apply(Database& db) {
     LevelProgressDatabase::CreateTable(db.Handle());
+    if (game_.planetsCollection.PlanetParameters.empty()) return;
+    const PlanetParameters& first = game_.planetsCollection.PlanetParameters.front();
 
     bool prevCompleted = false;
     int prevStarsLatest = 1, prevStarsMax = 1;

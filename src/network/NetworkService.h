@@ -47,6 +47,9 @@ class NetworkService : public Component {
     void AddRequestToQueue(Request request);
     /// True while a queued request is being sent.
     bool RequestInFlight() const { return inFlight_; }
+    /// True when nothing waits in the send queue and nothing is being sent (requests that
+    /// failed for want of a connection wait in their own queue and are not counted).
+    bool SendQueueEmpty() const { return requestsQueue.empty() && !inFlight_; }
 
     /// The connection gate, run and awaited by callers before they load a scene: ends at once
     /// while connected; otherwise shows a copy of noConnectionError under canvasPanel and checks

@@ -11,12 +11,45 @@
 #include "content/level/LevelPanels.h"
 #include "content/level/LevelTemplates.h"
 #include "content/ui/ClickAction.h"
+#include "core/GameController.h"
 #include "level/LevelEventManager.h"
 #include "level/PlayController.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Button.h"
 
+Event<const std::string&> LevelRefused;
+
+namespace {
+/// What a refused level's scene holds: on its first frame it sends the player back to the hub.
+class BackToMainMenu : public Component {
+  public:
+    void Start() override { SceneManager::LoadSceneAsync("Scenes/MainMenu"); }
+};
+
+/// Why the selected level cannot be built, or "".
+std::string RefusalOfSelectedLevel() {
+    GameController* g = GameController::Instance;
+    if (!g) return {};
+    const LevelsCollection& levels = g->selectedPlanetLevelCollection;
+    const int id = g->selectedLevelId;
+    if (id < 0 || id >= static_cast<int>(levels.levelParameters.size())) return {};
+    const LevelParameters& level = levels.levelParameters[static_cast<size_t>(id)];
+    std::string problem = LevelTemplates::TerrainProblem(level.gridPrefab);
+    if (problem.empty()) return {};
+    return "Level " + std::to_string(level.levelNumber) + " of " + levels.worldName +
+           " is not opened: " + problem;
+}
+}  // namespace
+
 void BuildLevelScene(SceneBuild&) {
+    // A level without its terrain would drop the hero into an empty world: refused instead.
+    if (std::string refusal = RefusalOfSelectedLevel(); !refusal.empty()) {
+        Log::Error(refusal + "; back to the main menu");
+        Object::Create("LevelRefused")->AddComponent<BackToMainMenu>();
+        LevelRefused.Raise(refusal);
+        return;
+    }
     EnemyProjectiles::PassThroughEnemies();
     Object* controllerObject = Object::Create("PlayController");
     auto* c = controllerObject->AddComponent<PlayController>();

@@ -12,6 +12,7 @@
 #include "platform/physics/Layers.h"
 #include "platform/physics/TilemapCollider2D.h"
 #include "platform/render/TextureCache.h"
+#include "platform/store/DataRoot.h"
 #include "platform/tilemap/TileMap.h"
 
 namespace LevelTemplates {
@@ -76,16 +77,29 @@ std::string MapPathIn(const std::string& dataDir, const std::string& id) {
     return MapPathWith(dataDir, id);
 }
 
-std::shared_ptr<const TileMap> LoadMap(const std::string& id) {
+std::shared_ptr<const TileMap> ReadMap(const std::string& id, std::string& error) {
     static std::map<std::string, std::shared_ptr<const TileMap>> cache;
     const std::string path = MapPath(id);
     if (path.empty()) {
-        Log::Error("Level terrain \"" + id + "\" has no map (" + id + ".tmj)");
+        error = "level terrain \"" + id + "\" has no map (" + DataRoot::File(id + ".tmj") + ")";
         return nullptr;
     }
     auto& slot = cache[path];
-    if (!slot) slot = TileMap::Load(path);
+    if (!slot) slot = TileMap::Read(path, error);
     return slot;
+}
+
+std::shared_ptr<const TileMap> LoadMap(const std::string& id) {
+    std::string error;
+    std::shared_ptr<const TileMap> map = ReadMap(id, error);
+    if (!map) Log::Error(error);
+    return map;
+}
+
+std::string TerrainProblem(const PrefabRef& ref) {
+    if (!StartsWith(ref.id, kTerrainPrefix)) return "no level template is named \"" + ref.id + "\"";
+    std::string error;
+    return ReadMap(ref.id, error) ? std::string() : error;
 }
 
 float MapBaseY(const TileMap& map) {

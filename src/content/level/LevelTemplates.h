@@ -33,6 +33,10 @@ std::string MapPath(const std::string& id);
 std::string MapPathIn(const std::string& dataDir, const std::string& id);
 /// The terrain's map, loaded once per run (nullptr, logged, when it cannot be read).
 std::shared_ptr<const TileMap> LoadMap(const std::string& id);
+/// The same without the log line: the reason (naming the file) goes to error.
+std::shared_ptr<const TileMap> ReadMap(const std::string& id, std::string& error);
+/// Why the level's terrain cannot be built (one line naming the map file), or "" when it can.
+std::string TerrainProblem(const PrefabRef& ref);
 /// The world y of the map's bottom row: the map's "bottomCellY" property times the cell size.
 float MapBaseY(const TileMap& map);
 

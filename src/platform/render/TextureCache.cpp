@@ -8,12 +8,9 @@
 #include <cstdlib>
 
 #include "platform/engine/Log.h"
+#include "platform/store/DataRoot.h"
 
 namespace {
-std::string& Root() {
-    static std::string root;
-    return root;
-}
 float svgScale = 1.0f;
 
 bool EndsWithSvg(const std::string& path) {
@@ -112,20 +109,11 @@ std::string TextureCache::Resolve(std::string_view path) {
 }
 
 const std::string& TextureCache::DataRoot() {
-    std::string& root = Root();
-    if (root.empty()) {
-        const char* env = std::getenv("ORBIT_DATA_ROOT");
-#ifdef ORBIT_SOURCE_DATA_DIR
-        root = env && *env ? env : ORBIT_SOURCE_DATA_DIR;
-#else
-        root = env && *env ? env : "data";
-#endif
-    }
-    return root;
+    return ::DataRoot::Path();
 }
 
 void TextureCache::SetDataRoot(std::string root) {
-    Root() = std::move(root);
+    ::DataRoot::Set(std::move(root));
 }
 
 void TextureCache::SetSvgScale(float scale) {

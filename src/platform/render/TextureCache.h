@@ -33,8 +33,7 @@ class TextureCache {
 
     /// A relative path is looked up under the data folder; an absolute one is used as it is.
     static std::string Resolve(std::string_view path);
-    /// The data folder images are found under: the one set, else $ORBIT_DATA_ROOT, else the
-    /// source tree's data/.
+    /// The data folder images are found under (DataRoot::Path()).
     static const std::string& DataRoot();
     static void SetDataRoot(std::string root);
     /// SVG files are rasterised at their own size times this (e.g. 2 on a dense screen).

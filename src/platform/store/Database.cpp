@@ -230,6 +230,26 @@ bool Database::InTransaction() const {
     return db_ && !sqlite3_get_autocommit(db_);
 }
 
+std::optional<int> Database::UserVersion() {
+    Statement st = Prepare("PRAGMA user_version");
+    if (st.Step() != Statement::Result::Row) return std::nullopt;
+    return st.ColumnInt(0);
+}
+
+bool Database::SetUserVersion(int version) {
+    // A pragma takes no bound values; the number is written out, never text from outside.
+    const std::string sql = "PRAGMA user_version = " + std::to_string(version);
+    if (!db_) return Fail(SQLITE_MISUSE, "run " + Quoted(sql.c_str()), "the database is not open");
+    int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK || Fail(rc, "run " + Quoted(sql.c_str()));
+}
+
+bool Database::HasTable(std::string_view name) {
+    Statement st = Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
+    st.Bind(1, name);
+    return st.Step() == Statement::Result::Row;
+}
+
 bool Database::FailureIsDamage() const {
     int primary = code_ & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -113,6 +114,13 @@ class Database {
     bool Exec(SqlText sql);
     /// True while a transaction is open on the connection.
     bool InTransaction() const;
+    /// The number the file keeps in its header for its owner (SQLite's user_version): 0 in a
+    /// new file. nullopt when it cannot be read (Error() says why).
+    std::optional<int> UserVersion();
+    /// Writes it; inside a transaction it commits or rolls back with the rest.
+    bool SetUserVersion(int version);
+    /// True when the file holds a table of that name.
+    bool HasTable(std::string_view name);
 
     /// "<file>: cannot <step>: <reason>" for the last failure; "" before any.
     const std::string& Error() const { return error_; }

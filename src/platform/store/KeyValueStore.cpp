@@ -31,6 +31,20 @@ bool QueryTexts(Database& db, SqlText sql, std::vector<std::string>& rows) {
     return step == Statement::Result::Done;
 }
 
+/// The text on one line: the integrity check answers in several lines per problem.
+std::string OneLine(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n' || c == '\r' || c == '\t') {
+            if (!out.empty() && out.back() != ' ') out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
 /// A name next to path that is not taken yet: "<path>.damaged-<unix time>[-n]".
 std::string AsideName(const std::string& path) {
     std::string base =
@@ -137,9 +151,9 @@ bool KeyValueStore::CheckOrCreateSchema(std::string& damage, std::string& error)
         return Fail(damaged, damaged ? "not a database" : db_.Message(), damage, error);
     }
     if (rows.empty() || rows.front() != "ok") {
-        return Fail(true,
-                    "integrity check: " + (rows.empty() ? std::string("no answer") : rows.front()),
-                    damage, error);
+        std::string found = rows.empty() ? std::string("no answer") : rows.front();
+        if (rows.size() > 1) found += " (and " + std::to_string(rows.size() - 1) + " more)";
+        return Fail(true, "integrity check: " + found, damage, error);
     }
 
     rows.clear();
@@ -210,7 +224,7 @@ bool KeyValueStore::LoadValues(std::string& damage, std::string& error) {
 
 bool KeyValueStore::Fail(bool damaged, const std::string& what, std::string& damage,
                          std::string& error) {
-    (damaged ? damage : error) = what;
+    (damaged ? damage : error) = OneLine(what);
     Close();
     return false;
 }

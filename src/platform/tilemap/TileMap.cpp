@@ -6,6 +6,10 @@ std::shared_ptr<const TileMap> TileMap::Load(const std::string& path, std::strin
     return TileMapLoader::Load(path, error);
 }
 
+std::shared_ptr<const TileMap> TileMap::Read(const std::string& path, std::string& error) {
+    return TileMapLoader::Load(path, &error, true);
+}
+
 std::shared_ptr<const TileMap> TileMap::LoadFromText(std::string_view text, const std::string& path,
                                                      std::string* error) {
     return TileMapLoader::LoadFromText(text, path, error);

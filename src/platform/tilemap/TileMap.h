@@ -43,6 +43,9 @@ class TileMap {
     /// nullptr (error, when given, receives the same line).
     static std::shared_ptr<const TileMap> Load(const std::string& path,
                                                std::string* error = nullptr);
+    /// Load without the log line: the problem goes to error only, for a caller whose own line
+    /// says what it means.
+    static std::shared_ptr<const TileMap> Read(const std::string& path, std::string& error);
     /// Parses map text as if read from path (external tilesets and images resolve against it).
     static std::shared_ptr<const TileMap> LoadFromText(std::string_view text,
                                                        const std::string& path,

@@ -1,7 +1,10 @@
 #include "platform/tilemap/TileMapLoader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <sstream>
 
 #include "platform/engine/Log.h"
@@ -9,10 +12,28 @@
 using nlohmann::json;
 
 namespace {
-int IntOr(const json& j, const char* key, int fallback) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_number()) return fallback;
-    return it->is_number_float() ? static_cast<int>(it->get<double>()) : it->get<int>();
+// Group layers may hold groups; deeper than this is no map an editor writes, and each level
+// costs a stack frame.
+constexpr int kMaxGroupDepth = 64;
+
+/// A number as a whole number in [low, high]; nullopt when it is not whole or out of range
+/// (a float is compared before it is converted, so no conversion overflows).
+std::optional<long long> WholeIn(const json& v, long long low, long long high) {
+    if (v.is_number_unsigned()) {
+        auto u = v.get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(high)) return std::nullopt;
+        return static_cast<long long>(u);
+    }
+    if (v.is_number_integer()) {
+        auto i = v.get<long long>();
+        if (i < low || i > high) return std::nullopt;
+        return i;
+    }
+    if (!v.is_number_float()) return std::nullopt;
+    double d = v.get<double>();
+    if (!(d >= static_cast<double>(low) && d <= static_cast<double>(high)) || d != std::floor(d))
+        return std::nullopt;
+    return static_cast<long long>(d);
 }
 
 double NumberOr(const json& j, const char* key, double fallback) {
@@ -62,6 +83,19 @@ bool ReadFile(const std::string& path, std::string& out) {
 TileMapLoader::TileMapLoader(std::string path)
     : path_(std::move(path)), dir_(std::filesystem::path(path_).parent_path()) {}
 
+int TileMapLoader::Int(const json& j, const char* key, int fallback, const std::string& owner,
+                       long long low) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_number()) return fallback;
+    std::optional<long long> v = WholeIn(*it, low, std::numeric_limits<int>::max());
+    if (!v) {
+        Fail(owner + " has \"" + key + "\": " + it->dump() + ", not a whole number from " +
+             std::to_string(low) + " to " + std::to_string(std::numeric_limits<int>::max()));
+        return fallback;
+    }
+    return static_cast<int>(*v);
+}
+
 bool TileMapLoader::Fail(const std::string& reason) {
     if (error_.empty()) error_ = "Cannot load tile map \"" + path_ + "\": " + reason;
     return false;
@@ -70,25 +104,28 @@ bool TileMapLoader::Fail(const std::string& reason) {
 std::shared_ptr<const TileMap> TileMapLoader::Finish(std::shared_ptr<TileMap> map,
                                                      std::string* error) {
     if (error_.empty()) return map;
-    Log::Error(error_);
+    if (!quiet_) Log::Error(error_);
     if (error) *error = error_;
     return nullptr;
 }
 
-std::shared_ptr<const TileMap> TileMapLoader::Load(const std::string& path, std::string* error) {
+std::shared_ptr<const TileMap> TileMapLoader::Load(const std::string& path, std::string* error,
+                                                   bool quiet) {
     TileMapLoader loader(path);
+    loader.quiet_ = quiet;
     std::string text;
     if (!ReadFile(path, text)) {
         loader.Fail("the file cannot be read");
         return loader.Finish(nullptr, error);
     }
-    return LoadFromText(text, path, error);
+    return LoadFromText(text, path, error, quiet);
 }
 
 std::shared_ptr<const TileMap> TileMapLoader::LoadFromText(std::string_view text,
                                                            const std::string& path,
-                                                           std::string* error) {
+                                                           std::string* error, bool quiet) {
     TileMapLoader loader(path);
+    loader.quiet_ = quiet;
     json root = json::parse(text.begin(), text.end(), nullptr, false);
     auto map = std::make_shared<TileMap>();
     if (root.is_discarded())
@@ -103,10 +140,11 @@ bool TileMapLoader::ParseMap(const json& root, TileMap& map) {
         !root["layers"].is_array())
         return Fail("not a map (expected an object with \"type\": \"map\" and \"layers\")");
     map.path_ = path_;
-    map.width_ = IntOr(root, "width", 0);
-    map.height_ = IntOr(root, "height", 0);
-    map.tileWidth_ = IntOr(root, "tilewidth", 0);
-    map.tileHeight_ = IntOr(root, "tileheight", 0);
+    map.width_ = Int(root, "width", 0, "the map");
+    map.height_ = Int(root, "height", 0, "the map");
+    map.tileWidth_ = Int(root, "tilewidth", 0, "the map");
+    map.tileHeight_ = Int(root, "tileheight", 0, "the map");
+    if (!error_.empty()) return false;
     if (map.width_ <= 0 || map.height_ <= 0 || map.tileWidth_ <= 0 || map.tileHeight_ <= 0)
         return Fail("not a map (width, height, tilewidth and tileheight must be positive)");
     std::string orientation = StringOr(root, "orientation", "orthogonal");
@@ -120,13 +158,16 @@ bool TileMapLoader::ParseMap(const json& root, TileMap& map) {
     map.className_ = StringOr(root, "class");
     ParseProperties(root, map.properties_);
     if (root.contains("tilesets") && !ParseTilesets(root["tilesets"], map)) return false;
-    if (!ParseLayers(root["layers"], map, true)) return false;
+    if (!ParseLayers(root["layers"], map, true, 0)) return false;
     if (map.tileLayers_.empty()) return Fail("the map has no tile layer");
     BuildSolidCells(map);
     return true;
 }
 
-bool TileMapLoader::ParseLayers(const json& layers, TileMap& map, bool parentVisible) {
+bool TileMapLoader::ParseLayers(const json& layers, TileMap& map, bool parentVisible, int depth) {
+    if (depth > kMaxGroupDepth)
+        return Fail("group layers are nested more than " + std::to_string(kMaxGroupDepth) +
+                    " deep");
     for (const json& l : layers) {
         if (!l.is_object()) return Fail("a layer is not an object");
         std::string type = StringOr(l, "type");
@@ -134,10 +175,12 @@ bool TileMapLoader::ParseLayers(const json& layers, TileMap& map, bool parentVis
         if (type == "tilelayer") {
             if (!ParseTileLayer(l, map, visible)) return false;
         } else if (type == "objectgroup") {
-            ParseObjectLayer(l, map, visible);
+            if (!ParseObjectLayer(l, map, visible)) return false;
         } else if (type == "group") {
+            Int(l, "id", 0, "group layer \"" + StringOr(l, "name") + "\"");
+            if (!error_.empty()) return false;
             if (l.contains("layers") && l["layers"].is_array() &&
-                !ParseLayers(l["layers"], map, visible))
+                !ParseLayers(l["layers"], map, visible, depth + 1))
                 return false;
         }
         // Image layers are backgrounds for the editor only; the game builds its own.
@@ -147,9 +190,10 @@ bool TileMapLoader::ParseLayers(const json& layers, TileMap& map, bool parentVis
 
 bool TileMapLoader::ParseTileLayer(const json& l, TileMap& map, bool visible) {
     TileLayer layer;
-    layer.id = IntOr(l, "id", 0);
     layer.name = StringOr(l, "name");
     std::string quoted = "layer \"" + layer.name + "\"";
+    layer.id = Int(l, "id", 0, quoted);
+    if (!error_.empty()) return false;
     std::string encoding = StringOr(l, "encoding", "csv");
     std::string compression = StringOr(l, "compression");
     if (!compression.empty())
@@ -159,8 +203,9 @@ bool TileMapLoader::ParseTileLayer(const json& l, TileMap& map, bool visible) {
     if (l.contains("chunks")) return Fail(quoted + " is stored in chunks (an infinite map)");
     auto data = l.find("data");
     if (data == l.end() || !data->is_array()) return Fail(quoted + " has no array of tile ids");
-    layer.width = IntOr(l, "width", map.width_);
-    layer.height = IntOr(l, "height", map.height_);
+    layer.width = Int(l, "width", map.width_, quoted);
+    layer.height = Int(l, "height", map.height_, quoted);
+    if (!error_.empty()) return false;
     if (layer.width != map.width_ || layer.height != map.height_)
         return Fail(quoted + " is not the size of the map");
     size_t expected = static_cast<size_t>(layer.width) * layer.height;
@@ -169,9 +214,14 @@ bool TileMapLoader::ParseTileLayer(const json& l, TileMap& map, bool visible) {
                     std::to_string(expected));
     layer.data.reserve(expected);
     for (const json& v : *data) {
-        if (!v.is_number_integer() || (!v.is_number_unsigned() && v.get<long long>() < 0))
-            return Fail(quoted + " holds a tile id that is not a whole number >= 0");
-        layer.data.push_back(static_cast<uint32_t>(v.get<unsigned long long>()));
+        // Stored ids are 32 bits: the tile in the low bits, the flip flags on top.
+        std::optional<long long> id = v.is_number_float()
+                                          ? std::nullopt
+                                          : WholeIn(v, 0, std::numeric_limits<uint32_t>::max());
+        if (!id)
+            return Fail(quoted + " holds a tile id that is not a whole number from 0 to " +
+                        std::to_string(std::numeric_limits<uint32_t>::max()));
+        layer.data.push_back(static_cast<uint32_t>(*id));
     }
     layer.className = StringOr(l, "class");
     layer.visible = visible;
@@ -186,10 +236,12 @@ bool TileMapLoader::ParseTileLayer(const json& l, TileMap& map, bool visible) {
     return true;
 }
 
-void TileMapLoader::ParseObjectLayer(const json& l, TileMap& map, bool visible) {
+bool TileMapLoader::ParseObjectLayer(const json& l, TileMap& map, bool visible) {
     ObjectLayer layer;
-    layer.id = IntOr(l, "id", 0);
     layer.name = StringOr(l, "name");
+    const std::string quoted = "object layer \"" + layer.name + "\"";
+    layer.id = Int(l, "id", 0, quoted);
+    if (!error_.empty()) return false;
     layer.className = StringOr(l, "class");
     layer.visible = visible;
     ParseProperties(l, layer.properties);
@@ -199,12 +251,26 @@ void TileMapLoader::ParseObjectLayer(const json& l, TileMap& map, bool visible) 
         for (const json& o : *objects) {
             if (!o.is_object()) continue;
             MapObject obj;
-            obj.id = IntOr(o, "id", 0);
             obj.name = StringOr(o, "name");
+            const std::string object = quoted + ": object \"" + obj.name + "\"";
+            obj.id = Int(o, "id", 0, object);
+            if (!error_.empty()) return false;
+            // Both need more than this loader reads; refused rather than half read.
+            if (o.contains("template"))
+                return Fail(object + " is an instance of a template (\"" + StringOr(o, "template") +
+                            "\"), which the game does not read; detach it in the editor");
+            if (BoolOr(o, "capsule", false))
+                return Fail(object +
+                            " is a capsule, which the game does not read; use a rectangle or an "
+                            "ellipse");
             obj.type = ClassOf(o);
             obj.visible = BoolOr(o, "visible", true);
             obj.rotation = -static_cast<float>(NumberOr(o, "rotation", 0.0));
-            obj.gid = static_cast<uint32_t>(NumberOr(o, "gid", 0.0));
+            if (auto gid = o.find("gid"); gid != o.end()) {
+                std::optional<long long> v = WholeIn(*gid, 0, std::numeric_limits<uint32_t>::max());
+                if (!v) return Fail(object + " has a \"gid\" that is not a stored tile id");
+                obj.gid = static_cast<uint32_t>(*v);
+            }
             Vec2 px{static_cast<float>(NumberOr(o, "x", 0.0)),
                     static_cast<float>(NumberOr(o, "y", 0.0))};
             obj.position = map.PixelToLocal(px);
@@ -239,13 +305,15 @@ void TileMapLoader::ParseObjectLayer(const json& l, TileMap& map, bool visible) 
         }
     }
     map.objectLayers_.push_back(std::move(layer));
+    return true;
 }
 
 bool TileMapLoader::ParseTilesets(const json& tilesets, TileMap& map) {
     if (!tilesets.is_array()) return Fail("\"tilesets\" is not a list");
     for (const json& t : tilesets) {
         if (!t.is_object()) return Fail("a tileset entry is not an object");
-        int firstGid = IntOr(t, "firstgid", 0);
+        int firstGid = Int(t, "firstgid", 0, "a tileset");
+        if (!error_.empty()) return false;
         if (firstGid <= 0) return Fail("a tileset has no firstgid");
         Tileset ts;
         std::string source = StringOr(t, "source");
@@ -276,32 +344,34 @@ bool TileMapLoader::ParseTilesets(const json& tilesets, TileMap& map) {
 bool TileMapLoader::ParseTileset(const json& j, const std::filesystem::path& dir, Tileset& out) {
     out.name = StringOr(j, "name");
     out.className = StringOr(j, "class");
-    out.tileWidth = IntOr(j, "tilewidth", 0);
-    out.tileHeight = IntOr(j, "tileheight", 0);
+    const std::string quoted = "tileset \"" + out.name + "\"";
+    out.tileWidth = Int(j, "tilewidth", 0, quoted);
+    out.tileHeight = Int(j, "tileheight", 0, quoted);
+    if (!error_.empty()) return false;
     if (out.tileWidth <= 0 || out.tileHeight <= 0)
         return Fail("tileset \"" + out.name + "\" has no tile size");
-    out.columns = IntOr(j, "columns", 0);
-    out.tileCount = IntOr(j, "tilecount", 0);
-    out.margin = IntOr(j, "margin", 0);
-    out.spacing = IntOr(j, "spacing", 0);
+    out.columns = Int(j, "columns", 0, quoted);
+    out.tileCount = Int(j, "tilecount", 0, quoted);
+    out.margin = Int(j, "margin", 0, quoted);
+    out.spacing = Int(j, "spacing", 0, quoted);
     out.image = Resolve(dir, StringOr(j, "image"));
-    out.imageWidth = IntOr(j, "imagewidth", 0);
-    out.imageHeight = IntOr(j, "imageheight", 0);
+    out.imageWidth = Int(j, "imagewidth", 0, quoted);
+    out.imageHeight = Int(j, "imageheight", 0, quoted);
     ParseProperties(j, out.properties);
     if (auto tiles = j.find("tiles"); tiles != j.end() && tiles->is_array()) {
         for (const json& t : *tiles) {
             if (!t.is_object()) continue;
             Tileset::Tile tile;
-            tile.id = IntOr(t, "id", 0);
+            tile.id = Int(t, "id", 0, quoted + ": a tile");
             tile.type = ClassOf(t);
             tile.image = Resolve(dir, StringOr(t, "image"));
-            tile.imageWidth = IntOr(t, "imagewidth", 0);
-            tile.imageHeight = IntOr(t, "imageheight", 0);
+            tile.imageWidth = Int(t, "imagewidth", 0, quoted + ": a tile");
+            tile.imageHeight = Int(t, "imageheight", 0, quoted + ": a tile");
             ParseProperties(t, tile.properties);
             out.tiles.push_back(std::move(tile));
         }
     }
-    return true;
+    return error_.empty();
 }
 
 void TileMapLoader::ParseProperties(const json& owner, TileProperties& out) {

@@ -57,6 +57,18 @@ RunResult RunGame(const std::string& arguments) {
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
 }
+// What the in-process backend of a finished run stored, one JSON line per event.
+std::string BackendEvents(const std::string& database) {
+    std::string out;
+    const std::string command =
+        std::string(ORBIT_BIN_DIR) + "/orbit-raid-backend events --db " + database + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    char line[4096];
+    while (std::fgets(line, sizeof line, pipe)) out += line;
+    pclose(pipe);
+    return out;
+}
 }  // namespace
 
 struct LevelCase {
@@ -103,6 +115,11 @@ TEST_P(AutoplayTest, BotKillsEveryAlienAndReachesThePortal) {
             EXPECT_EQ(m[1], m[2]) << line;
         }
     EXPECT_TRUE(found) << r.Tail();
+    // The run waited for its queued events: the completed level reached the backend.
+    const std::string events = BackendEvents(dir.File("backend.db"));
+    const std::regex completed(
+        "\"name\":\"complete_level\"[^\n]*\"level_numer\":" + std::to_string(c.level) + "[,}]");
+    EXPECT_TRUE(std::regex_search(events, completed)) << events;
 }
 
 // One test per level, so ctest -j plays them side by side.
@@ -153,10 +170,9 @@ TEST(AutoplayFailureTest, ARunThatCannotReachThePortalEndsWithOneFailedLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir, records;
-        for (const char* f :
-             {"config.json", "weapons.json", "looks.json", "planets.json", "alien_kinds.json"})
-            std::filesystem::copy_file(std::string(ORBIT_SOURCE_DATA_DIR) + "/" + f,
-                                       records.File(f));
+        // The whole data folder: the data root gives the maps and pictures as well.
+        std::filesystem::copy(ORBIT_SOURCE_DATA_DIR, records.Path(),
+                              std::filesystem::copy_options::recursive);
         std::ifstream in(records.File("planets.json"));
         auto j = nlohmann::ordered_json::parse(in);
         in.close();

@@ -35,9 +35,8 @@ void StoreFloat(const std::string& dataDir, const std::string& key, float value)
 // A copy of the shipped records with the first level of the first planet changed.
 std::string CatalogueWith(const std::string& root,
                           const std::function<void(nlohmann::ordered_json& level)>& change) {
-    for (const char* f :
-         {"config.json", "weapons.json", "looks.json", "planets.json", "alien_kinds.json"})
-        std::filesystem::copy_file(std::string(ORBIT_SOURCE_DATA_DIR) + "/" + f, root + "/" + f);
+    // The whole data folder: the data root gives the maps and pictures as well as the records.
+    std::filesystem::copy(ORBIT_SOURCE_DATA_DIR, root, std::filesystem::copy_options::recursive);
     std::ifstream in(root + "/planets.json");
     nlohmann::ordered_json j = nlohmann::ordered_json::parse(in);
     in.close();

@@ -213,6 +213,21 @@ TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideWithOneLineAndStoreStartsEmpty)
              for (size_t i = 4096; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(i * 31);
              WriteBytes(p, bytes);
          }},
+        // The file opens and reads, but the integrity check answers in several lines.
+        {"one damaged page",
+         [](const std::string& p) {
+             KeyValueStore store;
+             store.Open(p);
+             for (int i = 0; i < 2000; ++i)
+                 store.SetString("k" + std::to_string(i), std::string(40, 'v'));
+             store.Save();
+             store.Open(p + ".other");
+             std::string bytes = ReadBytes(p);
+             const size_t page = 9 * 4096;
+             ASSERT_GT(bytes.size(), page + 4096);
+             for (size_t i = page + 2000; i < page + 2100; ++i) bytes[i] = 'A';
+             WriteBytes(p, bytes);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,6 +242,8 @@ TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideWithOneLineAndStoreStartsEmpty)
         EXPECT_TRUE(store.All().empty());
         ASSERT_EQ(capture.Lines().size(), 1u) << ::testing::PrintToString(capture.Lines());
         EXPECT_THAT(capture.Lines()[0], ::testing::HasSubstr(file + " is damaged"));
+        EXPECT_EQ(capture.Lines()[0].find_first_of("\r\n"), std::string::npos)
+            << capture.Lines()[0];
 
         std::vector<std::string> aside;
         for (const auto& entry : fs::directory_iterator(caseDir.Path())) {

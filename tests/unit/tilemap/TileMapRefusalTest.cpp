@@ -18,6 +18,24 @@ std::string MapText(const std::string& head, const std::string& layers,
 const std::string kLayer =
     R"([{"type":"tilelayer","name":"Ground","width":2,"height":2,"data":[1,1,0,0]}])";
 
+// A tile layer inside `depth` group layers, each inside the one before.
+std::string NestedGroups(int depth) {
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) {
+        open += R"([{"type":"group","name":"g","layers":)";
+        close += "}]";
+    }
+    return MapText("", open + kLayer + close);
+}
+
+// kLayer beside an object layer holding one object with these fields.
+std::string WithObject(const std::string& fields) {
+    return MapText("",
+                   R"([{"type":"tilelayer","name":"Ground","width":2,"height":2,"data":[1,1,0,0]},)"
+                   R"({"type":"objectgroup","name":"Spawns","objects":[{"name":"hero",)" +
+                       fields + "}]}]");
+}
+
 struct Refusal {
     const char* name;
     std::string text;  // empty: load a file that does not exist
@@ -84,6 +102,28 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"MissingTileset",
                 MapText("", kLayer, R"([{"firstgid":1,"source":"tiles/none.tsj"}])"),
                 "tileset \"tiles/none.tsj\" cannot be read"},
+        Refusal{"GroupsNestedTooDeep", NestedGroups(100000), "nested more than 64 deep"},
+        Refusal{"ObjectIdNegative", WithObject(R"("id":-1,"x":0,"y":0)"), "\"id\": -1"},
+        Refusal{"ObjectIdTooLarge", WithObject(R"("id":1e20,"x":0,"y":0)"), "\"id\": 1e+20"},
+        Refusal{"ObjectIdFraction", WithObject(R"("id":2.5,"x":0,"y":0)"), "not a whole number"},
+        Refusal{"ObjectGidTooLarge", WithObject(R"("id":1,"gid":1e300)"), "\"gid\""},
+        Refusal{
+            "LayerIdTooLarge",
+            MapText(
+                "",
+                R"([{"type":"tilelayer","id":1099511627776,"name":"Ground","data":[1,1,0,0]}])"),
+            "\"id\": 1099511627776"},
+        Refusal{"TileIdOver32Bits",
+                MapText("", R"([{"type":"tilelayer","name":"Ground","data":[1,4294967296,0,0]}])"),
+                "not a whole number from 0 to 4294967295"},
+        Refusal{
+            "MapWidthTooLarge",
+            R"({"type":"map","width":1e12,"height":2,"tilewidth":16,"tileheight":16,"layers":[]})",
+            "\"width\""},
+        Refusal{"TemplateInstance", WithObject(R"("id":3,"template":"hero.tj","x":0,"y":0)"),
+                "template (\"hero.tj\")"},
+        Refusal{"Capsule", WithObject(R"("id":4,"capsule":true,"width":8,"height":16)"),
+                "is a capsule"},
         Refusal{"XmlTileset",
                 MapText("", kLayer, R"([{"firstgid":1,"source":"tiles/legacy.tsx"}])"),
                 "not a JSON tileset"}),
