@@ -36,12 +36,22 @@ bool EventStore::Open(const std::string& path, bool readOnly) {
     }
     // The events command may read while the server writes.
     db_.SetBusyTimeout(5000);
-    if (!readOnly && !db_.Exec(kSchema)) {
+    if (!readOnly && !CreateSchema()) {
         Log::Error("Event store " + path + ": " + db_.Message());
         db_.Close();
         return false;
     }
     return true;
+}
+
+bool EventStore::CreateSchema() {
+    // WAL before anything is written, and both tables in one commit: a first start then pays
+    // one sync instead of one per table and journal. With WAL, synchronous NORMAL still keeps
+    // every stored event through a crash of the game; only a power cut may lose the last few.
+    if (!db_.Exec("PRAGMA synchronous=NORMAL") || !db_.Exec("PRAGMA journal_mode=WAL"))
+        return false;
+    Transaction schema(db_, Transaction::Kind::Immediate);
+    return schema.Begun() && db_.Exec(kSchema) && schema.Commit();
 }
 
 void EventStore::Close() {

@@ -7,6 +7,7 @@
 #include "content/actors/ActorPrefabs.h"
 #include "content/enemies/EnemyPrefabs.h"
 #include "content/enemies/EnemyProjectiles.h"
+#include "content/level/ArtPreloader.h"
 #include "content/level/LevelHud.h"
 #include "content/level/LevelPanels.h"
 #include "content/level/LevelTemplates.h"
@@ -19,6 +20,7 @@ void BuildLevelScene(SceneBuild&) {
     EnemyProjectiles::PassThroughEnemies();
     Object* controllerObject = Object::Create("PlayController");
     auto* c = controllerObject->AddComponent<PlayController>();
+    controllerObject->AddComponent<ArtPreloader>();
 
     Object* camera = Object::Instantiate(CameraRigPrefab());
     c->cameraFollow = camera->GetComponent<CameraFollow>();

@@ -50,6 +50,7 @@ float WindowRenderer::PixelScale() const {
 
 void WindowRenderer::EndFrame() {
     if (!renderer_) return;
+    FinishFrame();
     if (!pendingShot_.empty()) {
         if (WriteTarget(pendingShot_)) Log::Info("Screenshot saved: " + pendingShot_);
         pendingShot_.clear();

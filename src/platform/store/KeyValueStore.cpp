@@ -153,7 +153,9 @@ bool KeyValueStore::CheckOrCreateSchema(std::string& damage, std::string& error)
     if (!hasTable && !rows.empty())
         return Fail(true, "unexpected schema: no prefs table", damage, error);
     if (!hasTable) {
-        if (db_.Exec("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+        // A fresh file: WAL first, so creating the table costs no rollback-journal syncs.
+        if (db_.Exec("PRAGMA synchronous=NORMAL") && db_.Exec("PRAGMA journal_mode=WAL") &&
+            db_.Exec("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
                      "value) WITHOUT ROWID"))
             return true;
         return Fail(db_.FailureIsDamage(), db_.Message(), damage, error);
