@@ -153,8 +153,9 @@ bool KeyValueStore::CheckOrCreateSchema(std::string& damage, std::string& error)
     if (!hasTable && !rows.empty())
         return Fail(true, "unexpected schema: no prefs table", damage, error);
     if (!hasTable) {
-        // A fresh file: WAL first, so creating the table costs no rollback-journal syncs.
-        if (db_.Exec("PRAGMA synchronous=NORMAL") && db_.Exec("PRAGMA journal_mode=WAL") &&
+        // A fresh file: WAL first, and the set-up unsynced (it holds nothing yet, and a cut
+        // there leaves a file the next start sets aside); synchronous NORMAL follows below.
+        if (db_.Exec("PRAGMA synchronous=OFF") && db_.Exec("PRAGMA journal_mode=WAL") &&
             db_.Exec("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
                      "value) WITHOUT ROWID"))
             return true;
