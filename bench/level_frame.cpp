@@ -63,7 +63,14 @@ void BM_LevelRenderOffScreen1280x720(benchmark::State& state) {
     // frame to the last one measured): it must stay 0.
     state.counters["rasterised_in_play"] = TextureCache::RasterisedInPlay();
 }
-BENCHMARK(BM_LevelRenderOffScreen1280x720)->Args({0, 1})->Unit(benchmark::kMillisecond);
+// Level 1, the green planet's busiest level and its boss level, the others' last (boss) level.
+BENCHMARK(BM_LevelRenderOffScreen1280x720)
+    ->Args({0, 1})
+    ->Args({0, 3})
+    ->Args({0, 16})
+    ->Args({1, 8})
+    ->Args({2, 6})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LevelHeadlessRun(benchmark::State& state) {
     LevelGame game(false);

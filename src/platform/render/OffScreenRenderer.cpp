@@ -5,10 +5,28 @@
 
 #include <algorithm>
 #include <cmath>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "platform/engine/Log.h"
 
 namespace {
+// One row of an opaque fill, sixteen pixels a step where SSE2 is there.
+void FillRow(Uint32* p, int n, Uint32 value) {
+#ifdef __SSE2__
+    const __m128i v = _mm_set1_epi32(static_cast<int>(value));
+    for (; n >= 16; n -= 16, p += 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 8), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 12), v);
+    }
+    for (; n >= 4; n -= 4, p += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+#endif
+    for (; n > 0; --n) *p++ = value;
+}
+
 // Off-screen never opens a display: force the dummy driver before video starts.
 uint32_t DummyVideo() {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -56,7 +74,7 @@ void OffScreenRenderer::FillOpaque(const DrawQueue::IntRect& r, Color color) {
     for (int y = y0; y < y1; ++y) {
         auto* row =
             reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch);
-        std::fill(row + x0, row + x1, value);
+        FillRow(row + x0, x1 - x0, value);
     }
 }
 

@@ -189,10 +189,11 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) {
     const int sy = std::clamp(static_cast<int>(std::lround(v * t.height)), 0, t.height - sh);
     c.texture = t.texture;
     c.src = {sx, sy, sw, sh};
-    if (oneToOne && scale == 1.0f) {
-        // Whole pixels, the source's own size: the blitter copies instead of scaling.
-        c.x = std::round(d.dst.x), c.y = std::round(d.dst.y);
-        c.w = static_cast<float>(sw), c.h = static_cast<float>(sh);
+    if (oneToOne) {
+        // On whole target pixels at the source's own size: software copies instead of
+        // scaling, and a GPU's filter samples each texel once, so edges stay sharp.
+        c.x = std::round(d.dst.x * scale) / scale, c.y = std::round(d.dst.y * scale) / scale;
+        c.w = sw / scale, c.h = sh / scale;
     }
     Issue(c);
 }

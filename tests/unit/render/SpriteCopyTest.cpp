@@ -2,10 +2,12 @@
 
 #include <vector>
 
+#include "platform/render/ImageDifference.h"
 #include "platform/render/OffScreenRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextureCache.h"
 #include "support/OffScreenWorld.h"
+#include "support/TempDir.h"
 
 // Sprites are copied 1:1 from pictures made at the size they are drawn, the pictures are made
 // before play, and the software renderer's cut of hidden parts changes no pixel.
@@ -91,9 +93,9 @@ TEST_F(SpriteCopyTest, AnSvgsSizeIsReadWithoutRasterisingIt) {
     EXPECT_EQ(e.height, h);
 }
 
-// The direct path is the one a GPU renderer takes: the same draws, unqueued and uncut.
-TEST_F(SpriteCopyTest, CuttingHiddenPartsChangesNoPixel) {
-    world.AddCamera({}, 5.0f, {0.1f, 0.2f, 0.3f, 1.0f});
+// A small scene with every kind of draw: opaque layers over each other, a sprite under a
+// panel, mirrored, turned and tinted art, and a veil.
+void BuildScene() {
     struct Part {
         const char* sprite;
         Vec2 at, size;
@@ -123,6 +125,14 @@ TEST_F(SpriteCopyTest, CuttingHiddenPartsChangesNoPixel) {
         s->color = p.color;
         s->sortingOrder = p.order;
     }
+}
+
+constexpr Color kBackdrop{0.1f, 0.2f, 0.3f, 1.0f};
+
+// The direct path is the one a GPU renderer takes: the same draws, unqueued and uncut.
+TEST_F(SpriteCopyTest, CuttingHiddenPartsChangesNoPixel) {
+    world.AddCamera({}, 5.0f, kBackdrop);
+    BuildScene();
     auto& sdl = dynamic_cast<SdlRenderer&>(*world.renderer);
     ASSERT_TRUE(sdl.CutsOverdraw());
     auto frame = [&] {
@@ -142,6 +152,27 @@ TEST_F(SpriteCopyTest, CuttingHiddenPartsChangesNoPixel) {
     for (size_t i = 0; i < cut.size(); ++i) differ += cut[i] == direct[i] ? 0 : 1;
     EXPECT_EQ(differ, 0);
     EXPECT_NE(cut[100 * 320 + 160], (Pixel{25, 51, 76, 255}));  // not just the clear
+}
+
+// The window takes the GPU where SDL has one, software otherwise (as under the dummy driver
+// here); either way it draws the picture the off-screen back end draws.
+TEST(WindowPicture, TheWindowDrawsWhatTheOffScreenBackEndDraws) {
+    TempDir dir;
+    auto draw = [&](RenderKind kind, const std::string& file) {
+        OffScreenWorld world(320, 200, kind);
+        world.AddCamera({}, 5.0f, kBackdrop);
+        BuildScene();
+        world.Frame();
+        EXPECT_TRUE(world.renderer->SaveScreenshot(file));
+        world.Frame();  // the window writes it at the end of the next frame
+    };
+    draw(RenderKind::OffScreen, dir.File("offscreen.png"));
+    draw(RenderKind::Window, dir.File("window.png"));
+    auto d = ImageDifference::Compare(dir.File("offscreen.png"), dir.File("window.png"), 8);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->width, 320);
+    // GPU blending may round a step apart; a software window matches exactly.
+    EXPECT_LT(d->DifferingShare(), 0.01) << d->differing << " pixels differ";
 }
 
 }  // namespace
