@@ -33,7 +33,7 @@ class TextureCache {
     /// Sizes one image is kept at, besides its natural one.
     static constexpr int kSizesPerImage = 6;
     /// Pixels all the sized copies may hold together (the least recently drawn go first).
-    static constexpr int64_t kSizedPixelBudget = 24 * 1024 * 1024;
+    static constexpr int64_t kSizedPixelBudget = 12 * 1024 * 1024;
 
     explicit TextureCache(SDL_Renderer* renderer);
     ~TextureCache();
