@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/engine/Log.h"
 
@@ -33,6 +34,8 @@ std::optional<ImageDifference> ImageDifference::Compare(const std::string& a, co
         d.width = sa->w;
         d.height = sa->h;
         long long sum = 0;
+        const int columns = (sa->w + kBlock - 1) / kBlock, rows = (sa->h + kBlock - 1) / kBlock;
+        std::vector<int> blocks(static_cast<size_t>(columns * rows), 0);
         for (int y = 0; y < sa->h; ++y) {
             const auto* ra = static_cast<const Uint8*>(sa->pixels) + y * sa->pitch;
             const auto* rb = static_cast<const Uint8*>(sb->pixels) + y * sb->pitch;
@@ -44,9 +47,20 @@ std::optional<ImageDifference> ImageDifference::Compare(const std::string& a, co
                     sum += diff;
                 }
                 d.largest = std::max(d.largest, worst);
-                if (worst > channelTolerance) ++d.differing;
+                if (worst > channelTolerance) {
+                    ++d.differing;
+                    ++blocks[static_cast<size_t>((y / kBlock) * columns + x / kBlock)];
+                }
             }
         }
+        for (int by = 0; by < rows; ++by)
+            for (int bx = 0; bx < columns; ++bx) {
+                const int w = std::min(kBlock, sa->w - bx * kBlock);
+                const int h = std::min(kBlock, sa->h - by * kBlock);
+                d.worstBlockShare = std::max(
+                    d.worstBlockShare,
+                    static_cast<double>(blocks[static_cast<size_t>(by * columns + bx)]) / (w * h));
+            }
         d.mean = static_cast<double>(sum) / (3.0 * d.width * d.height);
         out = d;
     }

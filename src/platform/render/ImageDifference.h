@@ -13,6 +13,10 @@ struct ImageDifference {
     int largest = 0;
     /// Mean absolute difference over all channels, 0..255.
     double mean = 0.0;
+    /// The largest share of differing pixels in any kBlock x kBlock square: edges drawn a little
+    /// sharper spread thin, a missing or misplaced sprite fills its squares.
+    double worstBlockShare = 0.0;
+    static constexpr int kBlock = 32;
 
     double DifferingShare() const {
         return width * height > 0 ? static_cast<double>(differing) / (width * height) : 1.0;

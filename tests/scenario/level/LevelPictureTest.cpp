@@ -66,8 +66,9 @@ TEST(LevelPictureTest, APlayedFrameMatchesItsReferenceAndRasterisesNoArt) {
                                    std::filesystem::copy_options::overwrite_existing);
         GTEST_SKIP() << "reference rewritten: " << reference;
     }
-    auto d = ImageDifference::Compare(shot, reference, 48);
+    auto d = ImageDifference::Compare(shot, reference, 32);
     ASSERT_TRUE(d) << "no reference picture at " << reference;
-    EXPECT_LT(d->DifferingShare(), 0.02) << d->differing << " pixels differ; picture: " << shot;
-    EXPECT_LT(d->mean, 3.0);
+    // Sharper edges move a few pixels everywhere; a lost or moved sprite fills whole squares.
+    EXPECT_LT(d->DifferingShare(), 0.01) << d->differing << " pixels differ; picture: " << shot;
+    EXPECT_LT(d->worstBlockShare, 0.4) << "picture: " << shot;
 }
