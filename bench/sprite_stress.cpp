@@ -3,7 +3,7 @@
 // drawn by the render system to the off-screen back end) and through a bare SDL loop (SDL's
 // software renderer over a surface of the same format, one copy per sprite, the way SDL's own
 // sprite test draws). Each count is found by doubling then halving the step until the median
-// frame of a short run is just under 16.7 ms; the machine's load moves both the same way.
+// frame of a short run is just under 16.7 ms, best of three searches taken in turns.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -162,10 +162,14 @@ void BM_SpritesHeldAt60Fps(benchmark::State& state) {
     const std::string sprite = MakeSpriteFile();
     int ours = 0, bare = 0;
     for (auto _ : state) {
-        ours = CountHeld([&](int n) { return EngineFrameMs(sprite, n); });
-        // SDL is up while the engine's renderer lives; the bare loop borrows a session.
-        auto keep = RenderBackend::Create(RenderKind::OffScreen, 16, 16);
-        bare = CountHeld([&](int n) { return BareFrameMs(sprite, n); });
+        // Other work on the machine only ever lowers a count: the best of three searches,
+        // taken in turns, is each side's own.
+        for (int round = 0; round < 3; ++round) {
+            ours = std::max(ours, CountHeld([&](int n) { return EngineFrameMs(sprite, n); }));
+            // SDL is up while the engine's renderer lives; the bare loop borrows a session.
+            auto keep = RenderBackend::Create(RenderKind::OffScreen, 16, 16);
+            bare = std::max(bare, CountHeld([&](int n) { return BareFrameMs(sprite, n); }));
+        }
     }
     state.counters["engine_sprites"] = ours;
     state.counters["bare_sdl_sprites"] = bare;

@@ -99,14 +99,16 @@ void DrawQueue::Flush(const Sink& sink) {
     // Nearest first: each opaque fill keeps only what nothing drawn after it covers.
     std::vector<IntRect> row;
     std::vector<size_t> open, nextOpen;
+    bool coverLater = false;  // nothing drawn after the last opaque fill can be hidden
     for (size_t i = items_.size(); i-- > 0;) {
         Item& item = items_[i];
         const IntRect& r = item.rect;
         if (!item.isFill || item.color.a < 1.0f) {
-            item.hidden = Covered(r);
+            item.hidden = coverLater && Covered(r);
             if (item.hidden && !item.isFill) ++copiesHidden_;
             continue;
         }
+        coverLater = true;
         item.firstSpan = static_cast<int>(spans_.size());
         open.clear();
         for (int y = r.y; y < r.y + r.h; ++y) {
