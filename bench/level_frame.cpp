@@ -21,6 +21,7 @@
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/SdlRenderer.h"
 #include "platform/render/TextureCache.h"
 #include "platform/ui/UiSystem.h"
 
@@ -62,6 +63,13 @@ void BM_LevelRenderOffScreen1280x720(benchmark::State& state) {
     // Art rasterised in the played frames since the level opened (from its first played
     // frame to the last one measured): it must stay 0.
     state.counters["rasterised_in_play"] = TextureCache::RasterisedInPlay();
+    // Pixels the frame's opaque fills (the clear included) cover, and what is left to write
+    // once the hidden parts are cut.
+    if (auto* sdl = dynamic_cast<SdlRenderer*>(&render->GetRenderer())) {
+        state.counters["opaque_Mpx_asked"] = sdl->Queue().OpaquePixelsAsked() / 1e6;
+        state.counters["opaque_Mpx_drawn"] = sdl->Queue().OpaquePixelsDrawn() / 1e6;
+        state.counters["copies_hidden"] = sdl->Queue().CopiesHidden();
+    }
 }
 // Level 1, the green planet's busiest level and its boss level, the others' last (boss) level.
 BENCHMARK(BM_LevelRenderOffScreen1280x720)

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -41,6 +42,14 @@ TEST_F(SpriteCopyTest, EachDrawnSizeIsMadeOnceAndKept) {
     const int made = cache.Rasterised();
     for (const Case& c : sizes) cache.Sized(kArt, c.w, c.h, c.flipX, false);
     EXPECT_EQ(cache.Rasterised(), made);  // asked again: kept
+
+    // Kept in the renderer's own first format, so a copy converts nothing.
+    SDL_RendererInfo info;
+    ASSERT_EQ(SDL_GetRendererInfo(dynamic_cast<SdlRenderer&>(*world.renderer).Native(), &info), 0);
+    Uint32 format = 0;
+    SDL_QueryTexture(cache.Sized(kArt, 51, 51, false, false).texture, &format, nullptr, nullptr,
+                     nullptr);
+    EXPECT_EQ(format, info.texture_formats[0]);
 }
 
 TEST_F(SpriteCopyTest, ASizeThatAnimatesIsDrawnFromTheNearestKeptOne) {
