@@ -8,6 +8,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Time.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/TextureCache.h"
 
 void ArtPreloader::Update() {
@@ -17,7 +18,7 @@ void ArtPreloader::Update() {
     if (done_ || !level || !level->startLevelPanelObject) return;
     done_ = true;
     RenderSystem* render = RenderSystem::Current();
-    if (!render) return;
+    if (!render || !render->GetRenderer().DrawsPixels()) return;  // headless: nothing to make
     const auto began = std::chrono::steady_clock::now();
     // Shots, sparks and an alien's other frames are made in play from these folders: each
     // gets its natural picture now, and its drawn size the first time play stops.
