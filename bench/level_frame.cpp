@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "LevelGame.h"
 #include "actors/Player.h"
 #include "app/GameApp.h"
 #include "level/PlayController.h"
@@ -21,87 +22,12 @@
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/render/TextureCache.h"
 #include "platform/ui/UiSystem.h"
 
 namespace {
-
-std::string FreshDataDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "orbit-bench-XXXXXX").string();
-    char* made = mkdtemp(tmpl.data());
-    return made ? made : tmpl;
-}
-
-PlayController* Level() {
-    Scene* s = SceneManager::ActiveScene();
-    return s && s->Path() == "Scenes/Level" ? s->FindObjectOfType<PlayController>() : nullptr;
-}
-
-/// A whole number from the environment, or `fallback` when unset.
-int FromEnv(const char* name, int fallback) {
-    const char* v = std::getenv(name);
-    return v && *v ? std::atoi(v) : fallback;
-}
-
-/// The game booted headless on the stepped clock, in the level ORBIT_BENCH_PLANET (a planet
-/// id, 0 when unset) and ORBIT_BENCH_LEVEL (a level number, 1 when unset) name.
-struct LevelGame {
-    std::string dir = FreshDataDir();
-    std::unique_ptr<GameApp> app;
-    bool ok = false;
-
-    explicit LevelGame(bool pixels) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        Log::SetConsole(false);
-        // Each game starts as a fresh process would, whatever ran before it here.
-        Time::Reset();
-        AppOptions o;
-        o.headless = true;
-        o.dataDir = dir;
-        o.planet = FromEnv("ORBIT_BENCH_PLANET", 0);
-        o.level = FromEnv("ORBIT_BENCH_LEVEL", 1);
-        if (pixels) {
-            o.screenshotDir = dir + "/shots";
-            o.screenshotEvery = 1 << 30;  // the off-screen back end, but no files
-        }
-        app = std::make_unique<GameApp>(o);
-        ok = app->Init() && RunUntil([] { return Level() && Level()->startLevelPanelObject; });
-    }
-    ~LevelGame() {
-        Input::SetScriptAxis(0.0f);
-        app.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    bool RunUntil(const std::function<bool()>& done, int frames = 100000) {
-        for (int i = 0; i < frames && !done(); ++i) app->Frame();
-        return done();
-    }
-    bool Start() {
-        Object* button = SceneManager::Find("MainCanvas/StartLevelPanel/Card/StartButton");
-        if (!UiSystem::Tap(button) || !RunUntil([] { return Time::timeScale > 0.0f; }, 10))
-            return false;
-        // The aliens of the level fight back; the hero must outlast every measured frame.
-        if (Player* p = Level()->playerComponent.Get()) p->health = p->totalHealth = 1 << 28;
-        // ORBIT_BENCH_AT: the stretch run to and fro starts there instead (a boss's arena).
-        if (Object* hero = Level()->player.Get(); hero && from != 6.0f)
-            hero->transform.SetPosition({from, hero->transform.Position().y});
-        return true;
-    }
-    /// The level is still being played (nobody died, nothing stopped time).
-    bool StillPlaying() const { return Level() && Level()->InPlay() && Time::timeScale > 0.0f; }
-    /// Keeps the hero running to and fro over the level's opening flat stretch.
-    void Steer() {
-        Object* hero = Level() ? Level()->player.Get() : nullptr;
-        if (!hero) return;
-        const float x = hero->transform.Position().x;
-        if (x > from + 18.0f) direction = -1.0f;
-        if (x < from) direction = 1.0f;
-        Input::SetScriptAxis(direction);
-    }
-    float direction = 1.0f;
-    float from = static_cast<float>(FromEnv("ORBIT_BENCH_AT", 6));
-};
+using bench::LevelGame;
 
 long PeakResidentKb() {
     std::ifstream status("/proc/self/status");
@@ -126,7 +52,8 @@ void BM_LevelLogicAndPhysicsFrame(benchmark::State& state) {
 BENCHMARK(BM_LevelLogicAndPhysicsFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelRenderOffScreen1280x720(benchmark::State& state) {
-    LevelGame game(true);
+    TextureCache::ResetRasterisedInPlay();
+    LevelGame game(true, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!game.ok || !game.Start()) return state.SkipWithError("the level did not open");
     game.RunUntil([] { return false; }, 30);  // the camera placed and every texture loaded
     RenderSystem* render = RenderSystem::Current();
@@ -134,8 +61,25 @@ void BM_LevelRenderOffScreen1280x720(benchmark::State& state) {
     for (auto _ : state) render->DrawFrame();
     if (!game.StillPlaying()) return state.SkipWithError("the level stopped while measured");
     state.counters["drawn"] = render->LastWorldDrawCount();
+    // Art rasterised in the played frames since the level opened (from its first played
+    // frame to the last one measured): it must stay 0.
+    state.counters["rasterised_in_play"] = TextureCache::RasterisedInPlay();
+    // Pixels the frame's opaque fills (the clear included) cover, and what is left to write
+    // once the hidden parts are cut.
+    if (auto* sdl = dynamic_cast<SdlRenderer*>(&render->GetRenderer())) {
+        state.counters["opaque_Mpx_asked"] = sdl->Queue().OpaquePixelsAsked() / 1e6;
+        state.counters["opaque_Mpx_drawn"] = sdl->Queue().OpaquePixelsDrawn() / 1e6;
+        state.counters["copies_hidden"] = sdl->Queue().CopiesHidden();
+    }
 }
-BENCHMARK(BM_LevelRenderOffScreen1280x720)->Unit(benchmark::kMillisecond);
+// Level 1, the green planet's busiest level and its boss level, the others' last (boss) level.
+BENCHMARK(BM_LevelRenderOffScreen1280x720)
+    ->Args({0, 1})
+    ->Args({0, 3})
+    ->Args({0, 16})
+    ->Args({1, 8})
+    ->Args({2, 6})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LevelHeadlessRun(benchmark::State& state) {
     LevelGame game(false);

@@ -121,6 +121,7 @@ bool GameApp::StartBackend() {
 }
 
 bool GameApp::Init() {
+    const auto began = std::chrono::steady_clock::now();
     DataFolder::Set(options_.dataDir.empty() ? DataFolder::Path() : options_.dataDir);
     Log::SetFile(DataFolder::File("orbit-raid.log"));
     LoadSettings();
@@ -221,6 +222,12 @@ bool GameApp::Init() {
     else if (options_.autoplay && options_.inputScript.empty())
         FirstRunAutoplay::Install();
     initialised_ = true;
+    char took[48];
+    std::snprintf(
+        took, sizeof took, "Boot took %.1f ms",
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
+            .count());
+    Log::Info(took);
     return true;
 }
 

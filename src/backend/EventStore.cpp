@@ -36,12 +36,28 @@ bool EventStore::Open(const std::string& path, bool readOnly) {
     }
     // The events command may read while the server writes.
     db_.SetBusyTimeout(5000);
-    if (!readOnly && !db_.Exec(kSchema)) {
+    if (!readOnly && !CreateSchema()) {
         Log::Error("Event store " + path + ": " + db_.Message());
         db_.Close();
         return false;
     }
     return true;
+}
+
+bool EventStore::CreateSchema() {
+    // WAL before anything is written, and both tables in one commit. A brand-new file holds no
+    // event yet, so its set-up is not synced either (a cut there leaves an empty file, which
+    // is made again); from the first event on, synchronous NORMAL keeps every stored event
+    // through a crash of the game, and only a power cut may lose the last few.
+    Statement tables = db_.Prepare("SELECT count(*) FROM sqlite_master");
+    const bool fresh =
+        tables.IsValid() && tables.Step() == Statement::Result::Row && tables.ColumnInt(0) == 0;
+    tables = Statement();
+    if (fresh && !db_.Exec("PRAGMA synchronous=OFF")) return false;
+    if (!db_.Exec("PRAGMA journal_mode=WAL")) return false;
+    Transaction schema(db_, Transaction::Kind::Immediate);
+    if (!schema.Begun() || !db_.Exec(kSchema) || !schema.Commit()) return false;
+    return db_.Exec("PRAGMA synchronous=NORMAL");
 }
 
 void EventStore::Close() {

@@ -40,6 +40,8 @@ class EventStore {
     static std::string NowUtc();
 
   private:
+    /// Sets the journal up and creates the tables that are missing, in one transaction.
+    bool CreateSchema();
     /// Runs a prepared insert; false (and a log line saying what was lost) when it failed.
     bool Insert(Statement& insert, const char* what);
 

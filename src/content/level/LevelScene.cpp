@@ -7,6 +7,7 @@
 #include "content/actors/ActorPrefabs.h"
 #include "content/enemies/EnemyPrefabs.h"
 #include "content/enemies/EnemyProjectiles.h"
+#include "content/level/ArtPreloader.h"
 #include "content/level/LevelHud.h"
 #include "content/level/LevelPanels.h"
 #include "content/level/LevelTemplates.h"
@@ -54,6 +55,7 @@ void BuildLevelScene(SceneBuild&) {
     Object* controllerObject = Object::Create("PlayController");
     auto* c = controllerObject->AddComponent<PlayController>();
     c->levelEventManager = Object::Create("LevelEventManager")->AddComponent<LevelEventManager>();
+    controllerObject->AddComponent<ArtPreloader>();
 
     Object* camera = Object::Instantiate(CameraRigPrefab());
     c->cameraFollow = camera->GetComponent<CameraFollow>();

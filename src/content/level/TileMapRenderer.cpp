@@ -55,7 +55,19 @@ void TileMapRenderer::Draw(const RenderContext& ctx) {
     const int y1 =
         std::min(map->Height() - 1,
                  static_cast<int>(std::ceil((ctx.view.y + ctx.view.h - origin.y) / cell.y)) + 1);
+    Cells(ctx, x0, x1, y0, y1, false);
+}
+
+void TileMapRenderer::Preload(const RenderContext& ctx) {
+    // Every cell, so each tile picture is made at the sizes snapping gives it at this zoom.
+    if (map) Cells(ctx, 0, map->Width() - 1, 0, map->Height() - 1, true);
+}
+
+void TileMapRenderer::Cells(const RenderContext& ctx, int x0, int x1, int y0, int y1,
+                            bool preload) {
     if (x0 > x1 || y0 > y1) return;
+    const Vec2 origin = GetTransform().Position();
+    const Vec2 cell = map->CellSize();
     for (const TileLayer& layer : map->TileLayers()) {
         if (!layer.visible || layer.opacity <= 0.0f) continue;
         for (int cy = y0; cy <= y1; ++cy) {
@@ -75,7 +87,7 @@ void TileMapRenderer::Draw(const RenderContext& ctx) {
                 if (fill.color) {
                     Color c = *fill.color;
                     c.a *= layer.opacity;
-                    ctx.renderer.FillRect(dst, c);
+                    if (!preload) ctx.renderer.FillRect(dst, c);
                     if (fill.pictureRows <= 0 || tile->flipVertically) continue;
                     // Only the top of the picture differs from the fill.
                     const float part =
@@ -93,7 +105,10 @@ void TileMapRenderer::Draw(const RenderContext& ctx) {
                 d.flipX = tile->flipHorizontally;
                 d.flipY = tile->flipVertically;
                 d.color = {1.0f, 1.0f, 1.0f, layer.opacity};
-                ctx.renderer.DrawSprite(d);
+                if (preload)
+                    ctx.renderer.PreloadSprite(d);
+                else
+                    ctx.renderer.DrawSprite(d);
             }
         }
     }

@@ -19,6 +19,7 @@ class TileMapRenderer : public Renderable {
     std::shared_ptr<const TileMap> map;
 
     void Draw(const RenderContext& context) override;
+    void Preload(const RenderContext& context) override;
 
     /// "#AARRGGBB" or "#RRGGBB" as the editor writes colours; nullopt for anything else.
     static std::optional<Color> ParseColor(const std::string& text);
@@ -31,6 +32,8 @@ class TileMapRenderer : public Renderable {
     };
     /// How a tile is filled, from its tileset's properties (read once per map).
     const Fill& FillOf(const Tileset& tileset, int localId);
+    /// Draws (or, preloading, only makes the pictures of) the cells in [x0, x1] x [y0, y1].
+    void Cells(const RenderContext& context, int x0, int x1, int y0, int y1, bool preload);
 
     std::shared_ptr<const TileMap> filled_;
     std::vector<std::vector<Fill>> fills_;

@@ -69,11 +69,14 @@ void Log::Write(Level level, std::string_view line) {
         std::fflush(out);
     }
     if (s.file) {
-        char stamp[32];
-        std::time_t now = std::time(nullptr);
+        // Millisecond stamps, so a load time can be read off the log.
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
         std::tm tm{};
-        gmtime_r(&now, &tm);
-        std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &tm);
+        gmtime_r(&now.tv_sec, &tm);
+        char seconds[24], stamp[32];
+        std::strftime(seconds, sizeof seconds, "%Y-%m-%dT%H:%M:%S", &tm);
+        std::snprintf(stamp, sizeof stamp, "%s.%03ldZ", seconds, now.tv_nsec / 1000000);
         *s.file << stamp << ' ' << LevelName(level) << ' ' << line << '\n';
         s.file->flush();
     }

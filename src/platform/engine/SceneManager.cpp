@@ -1,5 +1,8 @@
 #include "platform/engine/SceneManager.h"
 
+#include <chrono>
+#include <cstdio>
+
 #include "platform/engine/Log.h"
 
 namespace {
@@ -15,6 +18,8 @@ struct ManagerState {
     std::unique_ptr<SceneBuild> build;
     size_t nextStep = 0;
     bool built = false;
+    // When the load in progress began, for the duration in its log line.
+    std::chrono::steady_clock::time_point began;
 };
 ManagerState& S() {
     static ManagerState s;
@@ -78,13 +83,23 @@ Object* SceneManager::Find(const std::string& path) {
     return nullptr;
 }
 
-void SceneManager::Activate(std::unique_ptr<Scene> scene) {
+void SceneManager::Activate(std::unique_ptr<Scene> scene,
+                            std::optional<std::chrono::steady_clock::time_point> began) {
     auto& s = S();
     EnsurePersistent();
     s.active.reset();  // the previous scene's objects get OnDisable / OnDestroy here
     s.active = std::move(scene);
     s.active->Activate();
-    Log::Info("Scene loaded: " + s.active->Path());
+    if (began) {
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *began)
+                .count();
+        char took[48];
+        std::snprintf(took, sizeof took, " in %.1f ms", ms);
+        Log::Info("Scene loaded: " + s.active->Path() + took);
+    } else {
+        Log::Info("Scene loaded: " + s.active->Path());
+    }
     SceneLoaded.Raise(s.active->Path());
 }
 
@@ -100,13 +115,14 @@ Scene* SceneManager::LoadSceneNow(const std::string& path) {
         Log::Error("No scene registered at \"" + path + "\"");
         return nullptr;
     }
+    const auto began = std::chrono::steady_clock::now();
     auto scene = std::make_unique<Scene>(path);
     SceneBuild build(*scene);
     s.building = scene.get();
     it->second(build);
     for (auto& step : build.steps_) step();
     s.building = nullptr;
-    Activate(std::move(scene));
+    Activate(std::move(scene), began);
     return ActiveScene();
 }
 
@@ -127,6 +143,7 @@ void SceneManager::AdvanceLoad() {
         if (s.queue.empty()) return;
         s.op = s.queue.front();
         s.queue.pop_front();
+        s.began = std::chrono::steady_clock::now();
         s.scene = std::make_unique<Scene>(s.op->path);
         s.build = std::make_unique<SceneBuild>(*s.scene);
         s.nextStep = 0;
@@ -141,7 +158,7 @@ void SceneManager::AdvanceLoad() {
     } else {
         auto op = std::move(s.op);
         s.build.reset();
-        Activate(std::move(s.scene));
+        Activate(std::move(s.scene), s.began);
         op->progress = 1.0f;
         op->isDone = true;
         return;

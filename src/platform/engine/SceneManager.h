@@ -1,8 +1,10 @@
 #pragma once
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,9 @@ class SceneManager {
     static void Shutdown();
 
   private:
-    static void Activate(std::unique_ptr<Scene> scene);
+    /// Makes the scene the active one; with the time its load began, the log line says how long
+    /// the load took.
+    static void Activate(std::unique_ptr<Scene> scene,
+                         std::optional<std::chrono::steady_clock::time_point> began = {});
     static void AdvanceLoad();
 };

@@ -5,10 +5,28 @@
 
 #include <algorithm>
 #include <cmath>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "platform/engine/Log.h"
 
 namespace {
+// One row of an opaque fill, sixteen pixels a step where SSE2 is there.
+void FillRow(Uint32* p, int n, Uint32 value) {
+#ifdef __SSE2__
+    const __m128i v = _mm_set1_epi32(static_cast<int>(value));
+    for (; n >= 16; n -= 16, p += 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 8), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 12), v);
+    }
+    for (; n >= 4; n -= 4, p += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+#endif
+    for (; n > 0; --n) *p++ = value;
+}
+
 // Off-screen never opens a display: force the dummy driver before video starts.
 uint32_t DummyVideo() {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -41,18 +59,12 @@ OffScreenRenderer::~OffScreenRenderer() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-void OffScreenRenderer::FillRect(const Rect& rect, Color color) {
-    if (!renderer_ || color.a < 1.0f) return SdlRenderer::FillRect(rect, color);
+void OffScreenRenderer::FillOpaque(const DrawQueue::IntRect& r, Color color) {
     // SDL's SSE fill pays about half a microsecond per row, which makes a screenful of small
-    // opaque rectangles (placeholder sprites, UI panels) cost milliseconds. Rows written here
-    // cost what their bytes cost. The rectangle is truncated to pixels as SDL's software
-    // renderer does, and SDL's queue is flushed first so the order of draws is kept.
-    if (rect.w <= 0.0f || rect.h <= 0.0f) return;
-    int x0 = static_cast<int>(rect.x), y0 = static_cast<int>(rect.y);
-    int x1 = x0 + std::max(static_cast<int>(rect.w), 1),
-        y1 = y0 + std::max(static_cast<int>(rect.h), 1);
-    x0 = std::max(x0, 0), y0 = std::max(y0, 0);
-    x1 = std::min(x1, surface_->w), y1 = std::min(y1, surface_->h);
+    // opaque rectangles (scenery rows, UI panels) cost milliseconds. Rows written here cost
+    // what their bytes cost. SDL's queue is flushed first so the order of draws is kept.
+    int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+    int x1 = std::min(r.x + r.w, surface_->w), y1 = std::min(r.y + r.h, surface_->h);
     if (x0 >= x1 || y0 >= y1) return;
     SDL_RenderFlush(renderer_);
     auto byte = [](float v) {
@@ -62,16 +74,19 @@ void OffScreenRenderer::FillRect(const Rect& rect, Color color) {
     for (int y = y0; y < y1; ++y) {
         auto* row =
             reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch);
-        std::fill(row + x0, row + x1, value);
+        FillRow(row + x0, x1 - x0, value);
     }
 }
 
 void OffScreenRenderer::EndFrame() {
-    if (renderer_) SDL_RenderPresent(renderer_);
+    if (!renderer_) return;
+    FinishFrame();
+    SDL_RenderPresent(renderer_);
 }
 
 bool OffScreenRenderer::SaveScreenshot(const std::string& path) {
     if (!surface_) return false;
+    FlushQueue();
     if (IMG_SavePNG(surface_, path.c_str()) != 0) {
         Log::Warning("Screenshot " + path + " not written: " + IMG_GetError());
         return false;
@@ -81,6 +96,7 @@ bool OffScreenRenderer::SaveScreenshot(const std::string& path) {
 }
 
 std::optional<Pixel> OffScreenRenderer::ReadPixel(int x, int y) {
+    FlushQueue();
     if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return std::nullopt;
     const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
     Uint32 value = reinterpret_cast<const Uint32*>(row)[x];

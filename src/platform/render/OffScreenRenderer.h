@@ -12,15 +12,17 @@ class OffScreenRenderer : public SdlRenderer {
     ~OffScreenRenderer() override;
 
     RenderKind Kind() const override { return RenderKind::OffScreen; }
-    /// Opaque fills are written straight into the surface (see the .cpp); others go to SDL.
-    void FillRect(const Rect& rect, Color color) override;
     void EndFrame() override;
     /// Writes the surface (the last frame drawn) at once.
     bool SaveScreenshot(const std::string& path) override;
     std::optional<Pixel> ReadPixel(int x, int y) override;
 
-    /// The frame in memory (RGBA32).
+    /// The frame in memory (ARGB8888).
     SDL_Surface* Surface() const { return surface_; }
+
+  protected:
+    /// Opaque fills are written straight into the surface's rows (see the .cpp).
+    void FillOpaque(const DrawQueue::IntRect& rect, Color color) override;
 
   private:
     SDL_Surface* surface_ = nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -24,6 +25,13 @@ class RenderSystem {
     /// Draws and shows one frame now (the Render hook calls this).
     void DrawFrame();
     Renderer& GetRenderer() const { return renderer_; }
+    /// Has the renderer make the art of every world renderable of the live scenes at the
+    /// main camera's zoom, shown or not, in view or not (the load before play); returns how
+    /// many renderables were asked.
+    int PreloadArt();
+    /// Has the renderer make every image (SVG, PNG) under the folders, relative to the data
+    /// folder, at its natural size; returns how many images were asked.
+    int PreloadImages(const std::vector<std::string>& folders);
     /// World renderables drawn in the last frame.
     int LastWorldDrawCount() const { return static_cast<int>(drawList_.size()); }
 

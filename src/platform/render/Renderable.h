@@ -27,6 +27,9 @@ class Renderable : public Component {
 
     /// Draws this frame's picture of the component (render stage only).
     virtual void Draw(const RenderContext& context) = 0;
+    /// Has the renderer make the art Draw would use at this zoom, wherever the component is
+    /// (in view or not, shown or hidden): the load before play. Nothing by default.
+    virtual void Preload(const RenderContext&) {}
 
     /// Every renderable that exists, in creation order (the render system filters and sorts).
     static const std::vector<Renderable*>& All();

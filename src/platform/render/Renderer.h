@@ -72,6 +72,11 @@ class Renderer {
     virtual void FillRect(const Rect& rect, Color color) = 0;
     /// Draws one quad; a missing image file draws as a magenta placeholder (logged once).
     virtual void DrawSprite(const SpriteDraw& sprite) = 0;
+    /// Makes the picture a DrawSprite of the same image and size would draw, without drawing
+    /// it: the load before play, so no played frame rasterises art.
+    virtual void PreloadSprite(const SpriteDraw&) {}
+    /// Makes an image's picture at its natural size without drawing it (the load before play).
+    virtual void PreloadImage(std::string_view) {}
     /// Draws a text; empty text draws nothing.
     virtual void DrawText(const TextDraw& text) = 0;
     /// Size in screen pixels the text would take at that font size.

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/render/DrawQueue.h"
 #include "platform/render/FontCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlSession.h"
@@ -19,6 +20,8 @@ class SdlRenderer : public Renderer {
     void BeginFrame(Color clear) override;
     void FillRect(const Rect& rect, Color color) override;
     void DrawSprite(const SpriteDraw& sprite) override;
+    void PreloadSprite(const SpriteDraw& sprite) override;
+    void PreloadImage(std::string_view path) override;
     void DrawText(const TextDraw& text) override;
     Vec2 MeasureText(std::string_view text, float pixelSize, bool bold) override;
     PixelSize TextureSize(std::string_view path) override;
@@ -27,6 +30,13 @@ class SdlRenderer : public Renderer {
     SDL_Renderer* Native() const { return renderer_; }
     TextureCache& Textures() { return *textures_; }
     bool Ok() const { return renderer_ != nullptr; }
+    /// True when draws are held to the end of the frame and hidden parts cut (software).
+    bool CutsOverdraw() const { return queued_; }
+    /// Turns the cut off (or back on, in software): off, every draw goes to SDL at once, as on
+    /// a GPU. Between frames only.
+    void SetCutOverdraw(bool on);
+    /// The last frame's opaque fills: what was asked and what was drawn after the cut.
+    const DrawQueue& Queue() const { return queue_; }
 
   protected:
     explicit SdlRenderer(uint32_t sdlFlags);
@@ -37,11 +47,23 @@ class SdlRenderer : public Renderer {
     /// Writes the current render target as a PNG.
     bool WriteTarget(const std::string& path);
     void FreeRenderer();
+    /// Draws what the frame has queued and sweeps the caches; before presenting or reading.
+    void FinishFrame();
+    void FlushQueue();
+    /// An opaque rectangle in target pixels (SDL's plain fill unless a subclass writes rows).
+    virtual void FillOpaque(const DrawQueue::IntRect& rect, Color color);
 
     SdlSession session_;
     SDL_Renderer* renderer_ = nullptr;
 
   private:
+    void FillBlended(const DrawQueue::IntRect& rect, Color color);
+    void CopyNow(const DrawQueue::Copy& copy);
+    void Issue(const DrawQueue::Copy& copy);
+
+    bool software_ = false;
+    bool queued_ = false;
+    DrawQueue queue_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<FontCache> fonts_;
     std::unique_ptr<TextCache> texts_;

@@ -48,23 +48,22 @@ Rect SpriteRenderer::Bounds() const {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-void SpriteRenderer::Draw(const RenderContext& ctx) {
+bool SpriteRenderer::Quad(const RenderContext& ctx, bool cull, SpriteDraw& d) const {
     const Transform& t = GetTransform();
     Vec2 s = t.LossyScale();
     float ppu = ctx.camera.PixelsPerUnit();
     float pw = size.x * std::fabs(s.x) * ppu, ph = size.y * std::fabs(s.y) * ppu;
-    if (pw <= 0.0f || ph <= 0.0f || color.a <= 0.0f) return;
+    if (pw <= 0.0f || ph <= 0.0f || color.a <= 0.0f) return false;
     Vec2 at = ctx.camera.WorldToScreen(t.Position());
     // Cheap cull: no corner lies further than pw + ph from the pivot.
     float reach = pw + ph;
-    if (at.x + reach < 0.0f || at.y + reach < 0.0f || at.x - reach > Screen::Width() ||
-        at.y - reach > Screen::Height())
-        return;
+    if (cull && (at.x + reach < 0.0f || at.y + reach < 0.0f || at.x - reach > Screen::Width() ||
+                 at.y - reach > Screen::Height()))
+        return false;
     bool fx = flipX != (s.x < 0.0f), fy = flipY != (s.y < 0.0f);
     // Pivot inside the screen rectangle (y down), after mirroring.
     float px = (fx ? 1.0f - pivot.x : pivot.x) * pw;
     float py = (fy ? pivot.y : 1.0f - pivot.y) * ph;
-    SpriteDraw d;
     d.texture = sprite;
     d.dst = {at.x - px, at.y - py, pw, ph};
     d.center = {px, py};
@@ -72,5 +71,19 @@ void SpriteRenderer::Draw(const RenderContext& ctx) {
     d.flipX = fx;
     d.flipY = fy;
     d.color = color;
-    ctx.renderer.DrawSprite(d);
+    return true;
+}
+
+void SpriteRenderer::Draw(const RenderContext& ctx) {
+    SpriteDraw d;
+    if (Quad(ctx, true, d)) ctx.renderer.DrawSprite(d);
+}
+
+void SpriteRenderer::Preload(const RenderContext& ctx) {
+    SpriteDraw d;
+    if (sprite.empty() || !Quad(ctx, false, d)) return;
+    ctx.renderer.PreloadSprite(d);
+    // Whatever can turn round may be drawn facing the other way too.
+    d.flipX = !d.flipX;
+    ctx.renderer.PreloadSprite(d);
 }

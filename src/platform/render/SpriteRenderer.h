@@ -3,6 +3,7 @@
 
 #include "platform/engine/Vec2.h"
 #include "platform/render/Renderable.h"
+#include "platform/render/Renderer.h"
 
 class Transform;
 
@@ -26,8 +27,13 @@ class SpriteRenderer : public Renderable {
     /// World axis-aligned bounds at the current transform (rotation included).
     Rect Bounds() const;
     void Draw(const RenderContext& context) override;
+    void Preload(const RenderContext& context) override;
 
     /// The on-screen angle of a transform in degrees counter-clockwise: local rotations summed
     /// with each one's sense reversed below a mirroring parent, as the picture shows it.
     static float VisualRotation(const Transform& transform);
+
+  private:
+    /// The quad this frame draws; false when nothing shows (or, with cull, lies out of view).
+    bool Quad(const RenderContext& context, bool cull, SpriteDraw& draw) const;
 };

@@ -30,6 +30,10 @@ WindowRenderer::WindowRenderer(int width, int height, bool fullscreen)
         Log::Error(std::string("Window renderer cannot be made: ") + SDL_GetError());
         return;
     }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) == 0)
+        Log::Info(std::string("Drawing with ") + info.name +
+                  ((info.flags & SDL_RENDERER_ACCELERATED) ? " on the GPU" : " in software"));
     // Letterboxing keeps the authored frame whatever the window's shape, and SDL maps
     // pointer coordinates into it for us.
     SDL_RenderSetLogicalSize(r, width, height);
@@ -50,6 +54,7 @@ float WindowRenderer::PixelScale() const {
 
 void WindowRenderer::EndFrame() {
     if (!renderer_) return;
+    FinishFrame();
     if (!pendingShot_.empty()) {
         if (WriteTarget(pendingShot_)) Log::Info("Screenshot saved: " + pendingShot_);
         pendingShot_.clear();

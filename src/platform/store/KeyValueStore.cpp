@@ -167,7 +167,10 @@ bool KeyValueStore::CheckOrCreateSchema(std::string& damage, std::string& error)
     if (!hasTable && !rows.empty())
         return Fail(true, "unexpected schema: no prefs table", damage, error);
     if (!hasTable) {
-        if (db_.Exec("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+        // A fresh file: WAL first, and the set-up unsynced (it holds nothing yet, and a cut
+        // there leaves a file the next start sets aside); synchronous NORMAL follows below.
+        if (db_.Exec("PRAGMA synchronous=OFF") && db_.Exec("PRAGMA journal_mode=WAL") &&
+            db_.Exec("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
                      "value) WITHOUT ROWID"))
             return true;
         return Fail(db_.FailureIsDamage(), db_.Message(), damage, error);

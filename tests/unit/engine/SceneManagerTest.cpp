@@ -28,7 +28,8 @@ TEST_F(SceneManagerTest, AsyncLoadReportsProgressThenReplacesTheSceneAndLogsIt) 
     EXPECT_EQ(SceneManager::ActiveScene()->Path(), "Scenes/Two");
     EXPECT_NE(SceneManager::Find("inTwo"), nullptr);
     EXPECT_EQ(SceneManager::Find("inOne"), nullptr);
-    EXPECT_TRUE(log.Contains("Scene loaded: Scenes/Two"));
+    EXPECT_TRUE(log.Contains("Scene loaded: Scenes/Two in "));  // with how long it took
+    EXPECT_TRUE(log.Contains(" ms"));
 }
 
 TEST_F(SceneManagerTest, ObjectsMarkedToSurviveKeepLivingAcrossLoads) {
