@@ -6,7 +6,8 @@
 /// How a LocalBackend starts. Read once by LocalBackend::Start(); later changes go through the
 /// backend's runtime switches.
 struct BackendOptions {
-    /// SQLite file that receives the events and A/B requests (created when missing).
+    /// Where the events and A/B requests go: an SQLite file (created when missing) or a
+    /// "postgresql://" URL (its schema migrated on start).
     std::string dbPath;
     /// Loopback port to listen on; 0 picks a free one.
     int port = 0;

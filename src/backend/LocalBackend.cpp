@@ -8,6 +8,7 @@
 
 #include "backend/AbAssignment.h"
 #include "backend/EnvelopeValidator.h"
+#include "backend/EventStore.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -21,7 +22,7 @@ void Refuse(httplib::Response& res, int status, const std::string& why) {
 }
 }  // namespace
 
-LocalBackend::LocalBackend() = default;
+LocalBackend::LocalBackend() : store_(std::make_unique<EventStore>()) {}
 LocalBackend::~LocalBackend() {
     Stop();
 }
@@ -31,7 +32,9 @@ bool LocalBackend::Start(const BackendOptions& options) {
         Log::Error("Local backend: already running on " + BaseUrl());
         return false;
     }
-    if (!store_.Open(options.dbPath)) return false;
+    auto store = RecordStore::Open(options.dbPath);
+    if (!store) return false;
+    store_ = std::move(store);
     {
         std::lock_guard lock(mutex_);
         delay_ = options.delaySeconds;
@@ -41,7 +44,7 @@ bool LocalBackend::Start(const BackendOptions& options) {
         country_ = options.country;
     }
     if (!Listen(options.port)) {
-        store_.Close();
+        store_->Close();
         return false;
     }
     started_ = true;
@@ -51,7 +54,7 @@ bool LocalBackend::Start(const BackendOptions& options) {
 
 void LocalBackend::Stop() {
     Halt();
-    store_.Close();
+    store_->Close();
     started_ = false;
     port_ = 0;
 }
@@ -197,7 +200,7 @@ void LocalBackend::HandleEvent(const httplib::Request& req, httplib::Response& r
     }
     const auto& name = body["event"]["name"].get_ref<const std::string&>();
     const auto& device = body["device"]["unique_id"].get_ref<const std::string&>();
-    if (!store_.AddEvent(name, device, req.body)) {
+    if (!store_->AddEvent(name, device, req.body)) {
         Refuse(res, 500, "could not store the event");
         return;
     }
@@ -232,8 +235,16 @@ void LocalBackend::HandleAbTest(const httplib::Request& req, httplib::Response& 
         auto it = abTests_.find(test);
         if (it != abTests_.end()) options = it->second;
     }
+    // The hash proposes; the store keeps the first answer a device got, for every process.
     std::string option = AbAssignment::Pick(options, device, test);
-    if (!store_.AddAbRequest(test, device, option, req.body)) {
+    if (!option.empty()) {
+        option = store_->AssignOption(test, device, option);
+        if (option.empty()) {
+            Refuse(res, 500, "could not assign an A/B option");
+            return;
+        }
+    }
+    if (!store_->AddAbRequest(test, device, option, req.body)) {
         Refuse(res, 500, "could not store the A/B request");
         return;
     }

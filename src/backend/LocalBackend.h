@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "backend/BackendOptions.h"
-#include "backend/EventStore.h"
+#include "backend/RecordStore.h"
 
 namespace httplib {
 class Server;
@@ -16,8 +16,10 @@ struct Request;
 struct Response;
 }  // namespace httplib
 
-/// The development backend: answers the game's HTTP API on 127.0.0.1 only, from its own
-/// thread (and a small pool for requests), and keeps what arrives in an SQLite file.
+/// The backend: answers the game's HTTP API on 127.0.0.1 only, from its own thread (and a
+/// small pool for requests), and keeps what arrives in an SQLite file or, for several
+/// processes behind one address, a PostgreSQL database. Nothing in its memory decides an
+/// answer: the A/B option comes from the store.
 ///   GET  "/ping"                 200 {"status":"ok"}
 ///   POST "/api/analytics/event"  validates the envelope, stores it; 200, or 400 {"error":...}
 ///   POST "/api/ab-test/v2"       the device's stable option: {"option_to_show":{"name":..},
@@ -60,8 +62,8 @@ class LocalBackend {
     /// Answers every request for `path` with `status` and {"error":...}; 0 clears it.
     void SetErrorStatus(const std::string& path, int status);
 
-    /// What arrived; readable while the backend runs.
-    const EventStore& Store() const { return store_; }
+    /// What arrived; readable while the backend runs (a closed store once stopped).
+    const RecordStore& Store() const { return *store_; }
 
   private:
     using Handler = void (LocalBackend::*)(const httplib::Request&, httplib::Response&);
@@ -76,7 +78,7 @@ class LocalBackend {
     void HandleAbTest(const httplib::Request& req, httplib::Response& res);
     void HandleCountry(const httplib::Request& req, httplib::Response& res);
 
-    EventStore store_;
+    std::unique_ptr<RecordStore> store_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;

@@ -7,7 +7,7 @@ namespace {
 using Result = HttpResponse::Result;
 using nlohmann::ordered_json;
 
-TEST_F(BackendTest, EnvelopeIsStoredByteForByteInArrivalOrder) {
+TEST_P(BackendTest, EnvelopeIsStoredByteForByteInArrivalOrder) {
     // Indented, non-ASCII, escaped: none of it may be normalised on the way into the file.
     ordered_json first = Envelope("device-α", "start_level");
     first["event"]["screen_name"] = "Überraschung \"quoted\" \\ / \u00e9";
@@ -41,19 +41,19 @@ TEST_F(BackendTest, EnvelopeIsStoredByteForByteInArrivalOrder) {
     EXPECT_EQ(events[0].receivedAt.size(), 24u) << events[0].receivedAt;
 }
 
-TEST_F(BackendTest, StoredEventsOutliveTheBackend) {
+TEST_P(BackendTest, StoredEventsOutliveTheBackend) {
     const std::string body = Envelope("d1", "quit_level").dump();
     ASSERT_EQ(Fetch(http, PostJson(Url("/api/analytics/event"), body)).response.result,
               Result::Success);
     backend.Stop();
-    EventStore reopened;
-    ASSERT_TRUE(reopened.Open(options.dbPath, /*readOnly=*/true));
-    auto events = reopened.ListEvents();
+    auto reopened = RecordStore::Open(options.dbPath, /*readOnly=*/true);
+    ASSERT_TRUE(reopened);
+    auto events = reopened->ListEvents();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].body, body);
 }
 
-TEST_F(BackendTest, BrokenEnvelopeGets400AndIsNotStored) {
+TEST_P(BackendTest, BrokenEnvelopeGets400AndIsNotStored) {
     using Edit = std::function<void(ordered_json&)>;
     struct Case {
         const char* label;
@@ -111,5 +111,8 @@ TEST_F(BackendTest, BrokenEnvelopeGets400AndIsNotStored) {
     }
     EXPECT_TRUE(backend.Store().ListEvents().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, BackendTest,
+                         testing::Values(StoreKind::Sqlite, StoreKind::Postgres), StoreName);
 
 }  // namespace
