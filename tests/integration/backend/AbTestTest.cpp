@@ -61,6 +61,27 @@ TEST_P(AbTest, AssignmentSurvivesARestartWithAnotherStore) {
     for (const auto& [device, option] : before) EXPECT_EQ(Ask(kAdsTest, device), option) << device;
 }
 
+TEST_P(AbTest, TwoBackendsOnOneStoreAnswerTheOptionOnRecord) {
+    // The second backend's list proposes other options: only the store can make them agree.
+    LocalBackend second;
+    BackendOptions o = options;
+    o.abTestOptions["hat_colour"] = {"yellow", "purple"};
+    ASSERT_TRUE(second.Start(o));
+    const std::string secondUrl = second.BaseUrl() + "/api/ab-test/v2";
+    for (int i = 0; i < 12; ++i) {
+        const std::string device = "shared-" + std::to_string(i);
+        // Alternate which backend a device reaches first.
+        std::string first =
+            i % 2 ? Ask("hat_colour", device) : AskOption(http, secondUrl, "hat_colour", device);
+        std::string other =
+            i % 2 ? AskOption(http, secondUrl, "hat_colour", device) : Ask("hat_colour", device);
+        ASSERT_FALSE(first.empty()) << device;
+        EXPECT_EQ(other, first) << device;
+        EXPECT_EQ(Ask("hat_colour", device), first) << device;
+    }
+    second.Stop();
+}
+
 TEST_P(AbTest, EveryRequestIsRecorded) {
     const std::string body = AbBody(kAdsTest, "recorded-device");
     Fetched f = Fetch(http, PostJson(Url("/api/ab-test/v2"), body));
