@@ -11,7 +11,7 @@ packages=(cmake ninja-build g++ pkg-config ccache
 
 for arg in "$@"; do
   case "$arg" in
-    --tests) packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format git postgresql) ;;
+    --tests) packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format git postgresql chromium) ;;
     --sounds) packages+=(vorbis-tools python3) ;;
   esac
 done

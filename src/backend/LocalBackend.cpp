@@ -7,13 +7,16 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/AbAssignment.h"
+#include "backend/Dashboard.h"
 #include "backend/EnvelopeValidator.h"
 #include "backend/EventStore.h"
 #include "platform/engine/Log.h"
 
 namespace {
 using nlohmann::json;
-constexpr const char* kHost = "127.0.0.1";
+bool IsLoopback(const std::string& host) {
+    return host.rfind("127.", 0) == 0 || host == "localhost" || host == "::1";
+}
 constexpr size_t kMaxBodyBytes = 1u << 20;
 
 void Refuse(httplib::Response& res, int status, const std::string& why) {
@@ -34,6 +37,8 @@ bool LocalBackend::Start(const BackendOptions& options) {
     }
     auto store = RecordStore::Open(options.dbPath);
     if (!store) return false;
+    host_ = options.host.empty() ? "127.0.0.1" : options.host;
+    dashboardToken_ = options.dashboardToken;
     store_ = std::move(store);
     {
         std::lock_guard lock(mutex_);
@@ -64,7 +69,10 @@ bool LocalBackend::IsRunning() const {
 }
 
 std::string LocalBackend::BaseUrl() const {
-    return port_ > 0 ? "http://" + std::string(kHost) + ":" + std::to_string(port_) : "";
+    if (port_ <= 0) return "";
+    std::string host = host_ == "0.0.0.0" ? "127.0.0.1" : host_;
+    if (host.find(':') != std::string::npos) host = "[" + host + "]";
+    return "http://" + host + ":" + std::to_string(port_);
 }
 
 bool LocalBackend::SetDown(bool down) {
@@ -111,11 +119,10 @@ bool LocalBackend::Listen(int port) {
     server->new_task_queue = [] { return new httplib::ThreadPool(8); };
     Route(*server);
 
-    int bound = port == 0 ? server->bind_to_any_port(kHost)
-                          : (server->bind_to_port(kHost, port) ? port : -1);
+    int bound = port == 0 ? server->bind_to_any_port(host_)
+                          : (server->bind_to_port(host_, port) ? port : -1);
     if (bound <= 0) {
-        Log::Error("Local backend: cannot listen on " + std::string(kHost) + ":" +
-                   std::to_string(port));
+        Log::Error("Local backend: cannot listen on " + host_ + ":" + std::to_string(port));
         return false;
     }
     {
@@ -153,6 +160,7 @@ void LocalBackend::Route(httplib::Server& server) {
     server.Post("/api/analytics/event", route(&LocalBackend::HandleEvent, "/api/analytics/event"));
     server.Post("/api/ab-test/v2", route(&LocalBackend::HandleAbTest, "/api/ab-test/v2"));
     server.Get("/geo/country", route(&LocalBackend::HandleCountry, "/geo/country"));
+    server.Get("/dashboard", route(&LocalBackend::HandleDashboard, "/dashboard"));
 }
 
 bool LocalBackend::Intercept(const std::string& path, httplib::Response& res) {
@@ -256,4 +264,24 @@ void LocalBackend::HandleAbTest(const httplib::Request& req, httplib::Response& 
     nlohmann::ordered_json answer = {{"option_to_show", {{"name", option}}},
                                      {"device_identifier", device}};
     res.set_content(answer.dump(), "application/json");
+}
+
+void LocalBackend::HandleDashboard(const httplib::Request& req, httplib::Response& res) {
+    if (dashboardToken_.empty()) {
+        if (!IsLoopback(host_)) {
+            Refuse(res, 403, "the dashboard needs a token setting when not on loopback");
+            return;
+        }
+    } else {
+        std::string given = req.get_param_value("token");
+        const std::string auth = req.get_header_value("Authorization");
+        if (auth.rfind("Bearer ", 0) == 0) given = auth.substr(7);
+        if (!Dashboard::TokenMatches(given, dashboardToken_)) {
+            res.set_header("WWW-Authenticate", "Bearer");
+            Refuse(res, 401, "the dashboard wants its token");
+            return;
+        }
+    }
+    res.set_header("Cache-Control", "no-store");
+    res.set_content(Dashboard::Page(DashboardFigures::Count(*store_)), "text/html; charset=utf-8");
 }

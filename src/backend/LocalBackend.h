@@ -25,6 +25,7 @@ struct Response;
 ///   POST "/api/ab-test/v2"       the device's stable option: {"option_to_show":{"name":..},
 ///                                "device_identifier":..}; 400 on a bad body, 404 unknown test
 ///   GET  "/geo/country"          the configured country name as plain text
+///   GET  "/dashboard"            the figures a designer balances by, as a page of SVG charts
 /// Tests drive the switches (down, delay, forced status) from their own thread while requests
 /// are answered; every public method may be called from any one controlling thread.
 class LocalBackend {
@@ -45,7 +46,8 @@ class LocalBackend {
     /// True while the listener is up (false while SetDown(true) holds).
     bool IsRunning() const;
 
-    /// "http://127.0.0.1:PORT"; empty before Start() and after Stop().
+    /// "http://HOST:PORT" (127.0.0.1 when listening on every address); empty before Start()
+    /// and after Stop().
     std::string BaseUrl() const;
     /// The bound port (kept while down, so the backend comes back where it was); 0 when
     /// stopped.
@@ -77,12 +79,15 @@ class LocalBackend {
     void HandleEvent(const httplib::Request& req, httplib::Response& res);
     void HandleAbTest(const httplib::Request& req, httplib::Response& res);
     void HandleCountry(const httplib::Request& req, httplib::Response& res);
+    void HandleDashboard(const httplib::Request& req, httplib::Response& res);
 
     std::unique_ptr<RecordStore> store_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;
     bool started_ = false;
+    std::string host_ = "127.0.0.1";
+    std::string dashboardToken_;
 
     // Read by the answering threads.
     mutable std::mutex mutex_;

@@ -1,12 +1,13 @@
 // orbit-raid-backend: the backend as a program.
 //   serve  --store FILE|URL [--port P] [--delay S] [--error-status PATH=STATUS ...]
-//          [--country NAME]
+//          [--country NAME] [--host ADDRESS]   (the /dashboard token: $ORBIT_DASHBOARD_TOKEN)
 //   events --store FILE|URL [--ab]
 //   load   --url U [--url U2 ...] [--clients N] [--events M] [--seconds S] [--json]
 // FILE is an SQLite file (--db is the same option); URL a "postgresql://" database.
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
 
     BackendOptions options;
     std::vector<std::string> errorStatus;
+    std::string dashboardTokenEnv = "ORBIT_DASHBOARD_TOKEN";
     CLI::App* serve = app.add_subcommand("serve", "Answer the game's API on 127.0.0.1");
     serve
         ->add_option("--store,--db", options.dbPath,
@@ -119,6 +121,12 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     serve->add_option("--error-status", errorStatus, "PATH=STATUS answered instead (repeatable)");
     serve->add_option("--country", options.country, "Country answered by /geo/country");
+    serve->add_option("--host", options.host, "Address to listen on (default 127.0.0.1)");
+    // A setting, never an argument: the command line is visible to every user of the machine.
+    serve
+        ->add_option("--dashboard-token-env", dashboardTokenEnv,
+                     "Environment variable holding the /dashboard token")
+        ->default_str("ORBIT_DASHBOARD_TOKEN");
 
     std::string eventsDb;
     bool withAb = false;
@@ -142,7 +150,11 @@ int main(int argc, char** argv) {
     loadCommand->add_flag("--json", loadJson, "Print the figures as one JSON object");
 
     CLI11_PARSE(app, argc, argv);
-    if (*serve) return Serve(options, errorStatus);
+    if (*serve) {
+        if (const char* token = std::getenv(dashboardTokenEnv.c_str()))
+            options.dashboardToken = token;
+        return Serve(options, errorStatus);
+    }
     if (*loadCommand) return Load(load, loadJson);
     return Events(eventsDb, withAb);
 }
