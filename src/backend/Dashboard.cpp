@@ -203,9 +203,15 @@ std::string Dashboard::Page(const DashboardFigures& f) {
     html += "<section id='levels'><h2>Levels</h2>";
     std::vector<std::pair<std::string, std::vector<double>>> levelBars;
     std::string rows;
-    for (const auto& [key, l] : f.levels) {
+    std::vector<std::pair<std::pair<std::string, int>, DashboardFigures::Level>> levels(
+        f.levels.begin(), f.levels.end());
+    std::stable_sort(levels.begin(), levels.end(), [](const auto& a, const auto& b) {
+        return PlanetRank(a.first.first) < PlanetRank(b.first.first);
+    });
+    for (const auto& [key, l] : levels) {
         const std::string id = key.first + "/" + std::to_string(key.second);
-        levelBars.push_back({id,
+        const std::string shortName = key.first.substr(0, key.first.find("_PLANET"));
+        levelBars.push_back({shortName + " " + std::to_string(key.second),
                              {double(l.starts), double(l.deaths), double(l.continues),
                               double(l.quits), double(l.completions)}});
         rows +=

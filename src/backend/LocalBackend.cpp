@@ -23,6 +23,15 @@ void Refuse(httplib::Response& res, int status, const std::string& why) {
     res.status = status;
     res.set_content(json{{"error", why}}.dump(), "application/json");
 }
+// The store could not keep what arrived. An error status would make the game drop the request
+// for good; an answer cut short is a failed transfer, which it queues and sends again later.
+// The status line still says 503 for clients that read it.
+void CutShort(httplib::Response& res, const std::string& why) {
+    Log::Error("Local backend: " + why + "; the answer is cut short so the client retries");
+    res.status = 503;
+    res.set_content_provider(64, "application/json",
+                             [](size_t, size_t, httplib::DataSink&) { return false; });
+}
 }  // namespace
 
 LocalBackend::LocalBackend() : store_(std::make_unique<EventStore>()) {}
@@ -209,7 +218,7 @@ void LocalBackend::HandleEvent(const httplib::Request& req, httplib::Response& r
     const auto& name = body["event"]["name"].get_ref<const std::string&>();
     const auto& device = body["device"]["unique_id"].get_ref<const std::string&>();
     if (!store_->AddEvent(name, device, req.body)) {
-        Refuse(res, 500, "could not store the event");
+        CutShort(res, "could not store the event");
         return;
     }
     res.set_content(R"({"status":"stored"})", "application/json");
@@ -248,12 +257,12 @@ void LocalBackend::HandleAbTest(const httplib::Request& req, httplib::Response& 
     if (!option.empty()) {
         option = store_->AssignOption(test, device, option);
         if (option.empty()) {
-            Refuse(res, 500, "could not assign an A/B option");
+            CutShort(res, "could not assign an A/B option");
             return;
         }
     }
     if (!store_->AddAbRequest(test, device, option, req.body)) {
-        Refuse(res, 500, "could not store the A/B request");
+        CutShort(res, "could not store the A/B request");
         return;
     }
     if (option.empty()) {

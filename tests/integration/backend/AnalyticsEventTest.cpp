@@ -1,6 +1,9 @@
 // "/api/analytics/event": what the backend accepts, stores and refuses.
 #include <functional>
 
+#include "platform/engine/Log.h"
+#include "platform/store/Database.h"
+
 #include "BackendTest.h"
 
 namespace {
@@ -51,6 +54,33 @@ TEST_P(BackendTest, StoredEventsOutliveTheBackend) {
     auto events = reopened->ListEvents();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].body, body);
+}
+
+// The game drops a request answered with an error status and retries one that got no answer:
+// an event the store could not keep must come back as the latter.
+TEST_P(BackendTest, AnEventTheStoreCannotKeepIsAFailedTransferSoTheGameRetries) {
+    ASSERT_EQ(Fetch(http, PostJson(Url("/api/analytics/event"), Envelope("d1", "x").dump()))
+                  .response.result,
+              Result::Success);
+    // Take the events table away under the running backend.
+    if (GetParam() == StoreKind::Sqlite) {
+        Database db;
+        ASSERT_TRUE(db.Open(options.dbPath));
+        ASSERT_TRUE(db.Exec("DROP TABLE events"));
+    } else {
+        PGconn* c = PQconnectdb(options.dbPath.c_str());
+        PGresult* r = PQexec(c, "DROP TABLE events");
+        ASSERT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQerrorMessage(c);
+        PQclear(r);
+        PQfinish(c);
+    }
+    Log::Capture log;
+    Fetched f = Fetch(http, PostJson(Url("/api/analytics/event"), Envelope("d1", "y").dump()));
+    ASSERT_TRUE(f.done);
+    EXPECT_EQ(f.response.result, Result::ConnectionError) << f.response.status;
+    EXPECT_TRUE(log.Contains("could not store the event"));
+    // The rest of the API still answers.
+    EXPECT_EQ(Fetch(http, Get(Url("/ping"))).response.result, Result::Success);
 }
 
 TEST_P(BackendTest, BrokenEnvelopeGets400AndIsNotStored) {
