@@ -91,6 +91,7 @@ class Player {
     long sent_ = 0, stored_ = 0, errors_ = 0, requests_ = 0;
     bool disagreed_ = false;
     std::vector<double> latenciesMs_;
+    std::map<std::string, long> errorKinds_;
 
   private:
     bool TimeUp() const { return Clock::now() >= deadline_; }
@@ -110,6 +111,8 @@ class Player {
         ++requests_;
         if (!res || res->status != 200) {
             ++errors_;
+            ++errorKinds_[res ? "status " + std::to_string(res->status)
+                              : "no answer: " + httplib::to_string(res.error())];
             return false;
         }
         if (answer) *answer = res->body;
@@ -201,6 +204,7 @@ LoadReport RunLoad(const LoadOptions& options) {
         report.requests += p->requests_;
         report.eventsStored += p->stored_;
         report.errors += p->errors_;
+        for (const auto& [kind, n] : p->errorKinds_) report.errorKinds[kind] += n;
         report.abDisagreements += p->disagreed_ ? 1 : 0;
         latencies.insert(latencies.end(), p->latenciesMs_.begin(), p->latenciesMs_.end());
         if (p->sent_ < options.events) report.timedOut = true;

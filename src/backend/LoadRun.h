@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct LoadReport {
     double eventsPerSecond = 0;
     double p50Ms = 0, p99Ms = 0;  ///< latency of every request
     bool timedOut = false;
+    /// What went wrong, by kind ("status 503", "connection: Connection", ...), with counts.
+    std::map<std::string, long> errorKinds;
     /// One JSON object with the fields above.
     std::string Json() const;
 };

@@ -16,8 +16,8 @@ struct Request;
 struct Response;
 }  // namespace httplib
 
-/// The backend: answers the game's HTTP API on 127.0.0.1 only, from its own thread (and a
-/// small pool for requests), and keeps what arrives in an SQLite file or, for several
+/// The backend: answers the game's HTTP API (on 127.0.0.1 unless told otherwise) from its own
+/// thread (and a small pool for requests), and keeps what arrives in an SQLite file or, for several
 /// processes behind one address, a PostgreSQL database. Nothing in its memory decides an
 /// answer: the A/B option comes from the store.
 ///   GET  "/ping"                 200 {"status":"ok"}

@@ -95,6 +95,7 @@ int Load(LoadOptions options, bool json) {
         std::printf("requests %ld, events stored %ld, errors %ld, A/B disagreements %ld%s\n",
                     r.requests, r.eventsStored, r.errors, r.abDisagreements,
                     r.timedOut ? ", stopped at the time limit" : "");
+        for (const auto& [kind, n] : r.errorKinds) std::printf("  %ld x %s\n", n, kind.c_str());
         std::printf("%.0f events/s, p50 %.2f ms, p99 %.2f ms, %.2f s\n", r.eventsPerSecond, r.p50Ms,
                     r.p99Ms, r.seconds);
     }
@@ -110,7 +111,8 @@ int main(int argc, char** argv) {
     BackendOptions options;
     std::vector<std::string> errorStatus;
     std::string dashboardTokenEnv = "ORBIT_DASHBOARD_TOKEN";
-    CLI::App* serve = app.add_subcommand("serve", "Answer the game's API on 127.0.0.1");
+    CLI::App* serve =
+        app.add_subcommand("serve", "Answer the game's API (on 127.0.0.1 unless --host)");
     serve
         ->add_option("--store,--db", options.dbPath,
                      "SQLite file or postgresql:// URL for what arrives")
