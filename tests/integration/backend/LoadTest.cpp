@@ -6,6 +6,7 @@
 
 #include "BackendTest.h"
 #include "ChildProcess.h"
+#include "backend/PgEventStore.h"
 
 namespace {
 using nlohmann::json;
@@ -55,13 +56,29 @@ TEST_P(LoadCommand, EveryEventIsStoredAndEveryProcessGivesADeviceTheSameOption) 
     std::vector<std::unique_ptr<ChildProcess>> servers;
     std::vector<std::string> load = {kProgram,    "load", "--clients", "6", "--events", "40",
                                      "--seconds", "60",   "--run-id",  "t", "--json"};
-    for (int i = 0; i < c.processes; ++i) {
+    // Started together, so they race to make the schema on an empty database.
+    for (int i = 0; i < c.processes; ++i)
         servers.push_back(std::make_unique<ChildProcess>(
             std::vector<std::string>{kProgram, "serve", "--port", "0", "--store", store}));
-        std::string line = servers.back()->WaitForLine("listening on http://127.0.0.1:");
-        ASSERT_FALSE(line.empty()) << servers.back()->Output();
+    for (auto& server : servers) {
+        std::string line = server->WaitForLine("listening on http://127.0.0.1:");
+        ASSERT_FALSE(line.empty()) << server->Output();
         load.push_back("--url");
         load.push_back(line.substr(line.find("http://")));
+    }
+    if (c.store == StoreKind::Postgres) {
+        // Each numbered migration applied once, whichever process came first.
+        PGconn* conn = PQconnectdb(store.c_str());
+        PGresult* r = PQexec(conn,
+                             "SELECT string_agg(version::text, ',' ORDER BY version)"
+                             " FROM schema_migrations");
+        ASSERT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQerrorMessage(conn);
+        std::string expected;
+        for (int v = 1; v <= PgEventStore::SchemaVersion(); ++v)
+            expected += (v > 1 ? "," : "") + std::to_string(v);
+        EXPECT_EQ(std::string(PQgetvalue(r, 0, 0)), expected);
+        PQclear(r);
+        PQfinish(conn);
     }
 
     ChildProcess run(load);
