@@ -1,4 +1,5 @@
 #pragma once
+#include <glob.h>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 #include <unistd.h>
@@ -93,7 +94,10 @@ class PgCluster {
     }
     /// Whether the machine has the server at all; where it has, a missing cluster is a fault.
     static bool ServerInstalled() {
-        return std::system("ls /usr/lib/postgresql/*/bin/initdb >/dev/null 2>&1") == 0;
+        glob_t found{};
+        bool any = glob("/usr/lib/postgresql/*/bin/initdb", 0, nullptr, &found) == 0;
+        globfree(&found);
+        return any;
     }
     /// `url` with its database replaced.
     static std::string WithDatabase(const std::string& url, const std::string& db) {
