@@ -7,11 +7,11 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config ccache
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libbox2d-dev
   nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev libcpp-httplib-dev libspdlog-dev
-  libcli11-dev fonts-dejavu-core ca-certificates)
+  libcli11-dev libpq-dev fonts-dejavu-core ca-certificates)
 
 for arg in "$@"; do
   case "$arg" in
-    --tests) packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format git) ;;
+    --tests) packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format git postgresql chromium) ;;
     --sounds) packages+=(vorbis-tools python3) ;;
     # Fuzzing only (scripts/fuzz.sh): clang and the runtime that holds its libFuzzer engine.
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;

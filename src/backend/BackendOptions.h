@@ -6,10 +6,16 @@
 /// How a LocalBackend starts. Read once by LocalBackend::Start(); later changes go through the
 /// backend's runtime switches.
 struct BackendOptions {
-    /// SQLite file that receives the events and A/B requests (created when missing).
+    /// Where the events and A/B requests go: an SQLite file (created when missing) or a
+    /// "postgresql://" URL (its schema migrated on start).
     std::string dbPath;
-    /// Loopback port to listen on; 0 picks a free one.
+    /// Address to listen on: loopback unless a live deployment says otherwise.
+    std::string host = "127.0.0.1";
+    /// Port to listen on; 0 picks a free one.
     int port = 0;
+    /// Asked of "/dashboard" (header "Authorization: Bearer ..." or "?token=..."). Without one
+    /// the dashboard answers on a loopback address only.
+    std::string dashboardToken;
     /// Seconds every answer is held back (a slow network).
     double delaySeconds = 0;
     /// Path -> HTTP status answered instead of the real answer (a failing backend).

@@ -20,7 +20,12 @@ constexpr SqlText kSchema =
     " test_name TEXT NOT NULL,"
     " device_id TEXT NOT NULL,"
     " option TEXT NOT NULL,"
-    " body TEXT NOT NULL);";
+    " body TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS ab_assignments ("
+    " test_name TEXT NOT NULL,"
+    " device_id TEXT NOT NULL,"
+    " option TEXT NOT NULL,"
+    " PRIMARY KEY (test_name, device_id));";
 }  // namespace
 
 EventStore::~EventStore() {
@@ -101,6 +106,30 @@ bool EventStore::AddAbRequest(const std::string& testName, const std::string& de
         " VALUES (?1, ?2, ?3, ?4, ?5)");
     insert.Bind(1, NowUtc()).Bind(2, testName).Bind(3, deviceId).Bind(4, option).Bind(5, body);
     return Insert(insert, "A/B request");
+}
+
+std::string EventStore::AssignOption(const std::string& testName, const std::string& deviceId,
+                                     const std::string& proposed) {
+    std::lock_guard lock(mutex_);
+    if (!db_.IsOpen()) return "";
+    // The no-op update makes RETURNING answer the option already on record.
+    Statement assign = db_.Prepare(
+        "INSERT INTO ab_assignments (test_name, device_id, option) VALUES (?1, ?2, ?3)"
+        " ON CONFLICT (test_name, device_id) DO UPDATE SET option = ab_assignments.option"
+        " RETURNING option");
+    if (!assign.IsValid()) {
+        Log::Error("Event store " + db_.Path() + ": " + db_.Message());
+        return "";
+    }
+    assign.Bind(1, testName).Bind(2, deviceId).Bind(3, proposed);
+    if (assign.Step() != Statement::Result::Row) {
+        Log::Error("Event store " + db_.Path() + ": cannot assign an A/B option: " + db_.Message());
+        return "";
+    }
+    std::string option = assign.ColumnText(0);
+    while (assign.Step() == Statement::Result::Row) {
+    }
+    return option;
 }
 
 std::vector<StoredEvent> EventStore::ListEvents() const {

@@ -3,18 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "backend/StoredAbRequest.h"
-#include "backend/StoredEvent.h"
+#include "backend/RecordStore.h"
 #include "platform/store/Database.h"
 
 /// The backend's SQLite file: analytics events and A/B requests, each kept with its raw body in
 /// arrival order. Every statement binds its values. Safe to use from several threads (the
 /// server answers on a pool); one connection guarded by a mutex.
-class EventStore {
+class EventStore : public RecordStore {
   public:
     EventStore() = default;
     /// Closes the file.
-    ~EventStore();
+    ~EventStore() override;
     EventStore(const EventStore&) = delete;
     EventStore& operator=(const EventStore&) = delete;
 
@@ -22,19 +21,18 @@ class EventStore {
     /// On failure logs one line naming the file and returns false; the store stays closed.
     bool Open(const std::string& path, bool readOnly = false);
     /// Closes the file; a closed store refuses writes and lists nothing.
-    void Close();
-    bool IsOpen() const;
+    void Close() override;
+    bool IsOpen() const override;
 
-    /// Appends an event; false (and a log line) when it could not be written.
-    bool AddEvent(const std::string& name, const std::string& deviceId, const std::string& body);
-    /// Appends an A/B request with the option answered; false when it could not be written.
+    bool AddEvent(const std::string& name, const std::string& deviceId,
+                  const std::string& body) override;
     bool AddAbRequest(const std::string& testName, const std::string& deviceId,
-                      const std::string& option, const std::string& body);
+                      const std::string& option, const std::string& body) override;
+    std::string AssignOption(const std::string& testName, const std::string& deviceId,
+                             const std::string& proposed) override;
 
-    /// Every stored event, oldest first.
-    std::vector<StoredEvent> ListEvents() const;
-    /// Every stored A/B request, oldest first.
-    std::vector<StoredAbRequest> ListAbRequests() const;
+    std::vector<StoredEvent> ListEvents() const override;
+    std::vector<StoredAbRequest> ListAbRequests() const override;
 
     /// Current UTC time as stored in receivedAt: "YYYY-MM-DDThh:mm:ss.mmmZ".
     static std::string NowUtc();

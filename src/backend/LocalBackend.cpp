@@ -7,21 +7,34 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/AbAssignment.h"
+#include "backend/Dashboard.h"
 #include "backend/EnvelopeValidator.h"
+#include "backend/EventStore.h"
 #include "platform/engine/Log.h"
 
 namespace {
 using nlohmann::json;
-constexpr const char* kHost = "127.0.0.1";
+bool IsLoopback(const std::string& host) {
+    return host.rfind("127.", 0) == 0 || host == "localhost" || host == "::1";
+}
 constexpr size_t kMaxBodyBytes = 1u << 20;
 
 void Refuse(httplib::Response& res, int status, const std::string& why) {
     res.status = status;
     res.set_content(json{{"error", why}}.dump(), "application/json");
 }
+// The store could not keep what arrived. An error status would make the game drop the request
+// for good; an answer cut short is a failed transfer, which it queues and sends again later.
+// The status line still says 503 for clients that read it.
+void CutShort(httplib::Response& res, const std::string& why) {
+    Log::Error("Local backend: " + why + "; the answer is cut short so the client retries");
+    res.status = 503;
+    res.set_content_provider(64, "application/json",
+                             [](size_t, size_t, httplib::DataSink&) { return false; });
+}
 }  // namespace
 
-LocalBackend::LocalBackend() = default;
+LocalBackend::LocalBackend() : store_(std::make_unique<EventStore>()) {}
 LocalBackend::~LocalBackend() {
     Stop();
 }
@@ -31,7 +44,11 @@ bool LocalBackend::Start(const BackendOptions& options) {
         Log::Error("Local backend: already running on " + BaseUrl());
         return false;
     }
-    if (!store_.Open(options.dbPath)) return false;
+    auto store = RecordStore::Open(options.dbPath);
+    if (!store) return false;
+    host_ = options.host.empty() ? "127.0.0.1" : options.host;
+    dashboardToken_ = options.dashboardToken;
+    store_ = std::move(store);
     {
         std::lock_guard lock(mutex_);
         delay_ = options.delaySeconds;
@@ -41,7 +58,7 @@ bool LocalBackend::Start(const BackendOptions& options) {
         country_ = options.country;
     }
     if (!Listen(options.port)) {
-        store_.Close();
+        store_->Close();
         return false;
     }
     started_ = true;
@@ -51,7 +68,7 @@ bool LocalBackend::Start(const BackendOptions& options) {
 
 void LocalBackend::Stop() {
     Halt();
-    store_.Close();
+    store_->Close();
     started_ = false;
     port_ = 0;
 }
@@ -61,7 +78,10 @@ bool LocalBackend::IsRunning() const {
 }
 
 std::string LocalBackend::BaseUrl() const {
-    return port_ > 0 ? "http://" + std::string(kHost) + ":" + std::to_string(port_) : "";
+    if (port_ <= 0) return "";
+    std::string host = host_ == "0.0.0.0" ? "127.0.0.1" : host_;
+    if (host.find(':') != std::string::npos) host = "[" + host + "]";
+    return "http://" + host + ":" + std::to_string(port_);
 }
 
 bool LocalBackend::SetDown(bool down) {
@@ -108,11 +128,10 @@ bool LocalBackend::Listen(int port) {
     server->new_task_queue = [] { return new httplib::ThreadPool(8); };
     Route(*server);
 
-    int bound = port == 0 ? server->bind_to_any_port(kHost)
-                          : (server->bind_to_port(kHost, port) ? port : -1);
+    int bound = port == 0 ? server->bind_to_any_port(host_)
+                          : (server->bind_to_port(host_, port) ? port : -1);
     if (bound <= 0) {
-        Log::Error("Local backend: cannot listen on " + std::string(kHost) + ":" +
-                   std::to_string(port));
+        Log::Error("Local backend: cannot listen on " + host_ + ":" + std::to_string(port));
         return false;
     }
     {
@@ -150,6 +169,7 @@ void LocalBackend::Route(httplib::Server& server) {
     server.Post("/api/analytics/event", route(&LocalBackend::HandleEvent, "/api/analytics/event"));
     server.Post("/api/ab-test/v2", route(&LocalBackend::HandleAbTest, "/api/ab-test/v2"));
     server.Get("/geo/country", route(&LocalBackend::HandleCountry, "/geo/country"));
+    server.Get("/dashboard", route(&LocalBackend::HandleDashboard, "/dashboard"));
 }
 
 bool LocalBackend::Intercept(const std::string& path, httplib::Response& res) {
@@ -197,8 +217,8 @@ void LocalBackend::HandleEvent(const httplib::Request& req, httplib::Response& r
     }
     const auto& name = body["event"]["name"].get_ref<const std::string&>();
     const auto& device = body["device"]["unique_id"].get_ref<const std::string&>();
-    if (!store_.AddEvent(name, device, req.body)) {
-        Refuse(res, 500, "could not store the event");
+    if (!store_->AddEvent(name, device, req.body)) {
+        CutShort(res, "could not store the event");
         return;
     }
     res.set_content(R"({"status":"stored"})", "application/json");
@@ -232,9 +252,17 @@ void LocalBackend::HandleAbTest(const httplib::Request& req, httplib::Response& 
         auto it = abTests_.find(test);
         if (it != abTests_.end()) options = it->second;
     }
+    // The hash proposes; the store keeps the first answer a device got, for every process.
     std::string option = AbAssignment::Pick(options, device, test);
-    if (!store_.AddAbRequest(test, device, option, req.body)) {
-        Refuse(res, 500, "could not store the A/B request");
+    if (!option.empty()) {
+        option = store_->AssignOption(test, device, option);
+        if (option.empty()) {
+            CutShort(res, "could not assign an A/B option");
+            return;
+        }
+    }
+    if (!store_->AddAbRequest(test, device, option, req.body)) {
+        CutShort(res, "could not store the A/B request");
         return;
     }
     if (option.empty()) {
@@ -245,4 +273,24 @@ void LocalBackend::HandleAbTest(const httplib::Request& req, httplib::Response& 
     nlohmann::ordered_json answer = {{"option_to_show", {{"name", option}}},
                                      {"device_identifier", device}};
     res.set_content(answer.dump(), "application/json");
+}
+
+void LocalBackend::HandleDashboard(const httplib::Request& req, httplib::Response& res) {
+    if (dashboardToken_.empty()) {
+        if (!IsLoopback(host_)) {
+            Refuse(res, 403, "the dashboard needs a token setting when not on loopback");
+            return;
+        }
+    } else {
+        std::string given = req.get_param_value("token");
+        const std::string auth = req.get_header_value("Authorization");
+        if (auth.rfind("Bearer ", 0) == 0) given = auth.substr(7);
+        if (!Dashboard::TokenMatches(given, dashboardToken_)) {
+            res.set_header("WWW-Authenticate", "Bearer");
+            Refuse(res, 401, "the dashboard wants its token");
+            return;
+        }
+    }
+    res.set_header("Cache-Control", "no-store");
+    res.set_content(Dashboard::Page(DashboardFigures::Count(*store_)), "text/html; charset=utf-8");
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "backend/BackendOptions.h"
-#include "backend/EventStore.h"
+#include "backend/RecordStore.h"
 
 namespace httplib {
 class Server;
@@ -16,13 +16,16 @@ struct Request;
 struct Response;
 }  // namespace httplib
 
-/// The development backend: answers the game's HTTP API on 127.0.0.1 only, from its own
-/// thread (and a small pool for requests), and keeps what arrives in an SQLite file.
+/// The backend: answers the game's HTTP API (on 127.0.0.1 unless told otherwise) from its own
+/// thread (and a small pool for requests), and keeps what arrives in an SQLite file or, for several
+/// processes behind one address, a PostgreSQL database. Nothing in its memory decides an
+/// answer: the A/B option comes from the store.
 ///   GET  "/ping"                 200 {"status":"ok"}
 ///   POST "/api/analytics/event"  validates the envelope, stores it; 200, or 400 {"error":...}
 ///   POST "/api/ab-test/v2"       the device's stable option: {"option_to_show":{"name":..},
 ///                                "device_identifier":..}; 400 on a bad body, 404 unknown test
 ///   GET  "/geo/country"          the configured country name as plain text
+///   GET  "/dashboard"            the figures a designer balances by, as a page of SVG charts
 /// Tests drive the switches (down, delay, forced status) from their own thread while requests
 /// are answered; every public method may be called from any one controlling thread.
 class LocalBackend {
@@ -43,7 +46,8 @@ class LocalBackend {
     /// True while the listener is up (false while SetDown(true) holds).
     bool IsRunning() const;
 
-    /// "http://127.0.0.1:PORT"; empty before Start() and after Stop().
+    /// "http://HOST:PORT" (127.0.0.1 when listening on every address); empty before Start()
+    /// and after Stop().
     std::string BaseUrl() const;
     /// The bound port (kept while down, so the backend comes back where it was); 0 when
     /// stopped.
@@ -60,8 +64,8 @@ class LocalBackend {
     /// Answers every request for `path` with `status` and {"error":...}; 0 clears it.
     void SetErrorStatus(const std::string& path, int status);
 
-    /// What arrived; readable while the backend runs.
-    const EventStore& Store() const { return store_; }
+    /// What arrived; readable while the backend runs (a closed store once stopped).
+    const RecordStore& Store() const { return *store_; }
 
   private:
     using Handler = void (LocalBackend::*)(const httplib::Request&, httplib::Response&);
@@ -75,12 +79,15 @@ class LocalBackend {
     void HandleEvent(const httplib::Request& req, httplib::Response& res);
     void HandleAbTest(const httplib::Request& req, httplib::Response& res);
     void HandleCountry(const httplib::Request& req, httplib::Response& res);
+    void HandleDashboard(const httplib::Request& req, httplib::Response& res);
 
-    EventStore store_;
+    std::unique_ptr<RecordStore> store_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;
     bool started_ = false;
+    std::string host_ = "127.0.0.1";
+    std::string dashboardToken_;
 
     // Read by the answering threads.
     mutable std::mutex mutex_;

@@ -1,16 +1,22 @@
-// orbit-raid-backend: the development backend as a program.
-//   serve  --db FILE [--port P] [--delay S] [--error-status PATH=STATUS ...] [--country NAME]
-//   events --db FILE [--ab]
+// orbit-raid-backend: the backend as a program.
+//   serve  --store FILE|URL [--port P] [--delay S] [--error-status PATH=STATUS ...]
+//          [--country NAME] [--host ADDRESS]   (the /dashboard token: $ORBIT_DASHBOARD_TOKEN)
+//   events --store FILE|URL [--ab]
+//   load   --url U [--url U2 ...] [--clients N] [--events M] [--seconds S] [--json]
+// FILE is an SQLite file (--db is the same option); URL a "postgresql://" database.
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "backend/EventStore.h"
+#include "backend/LoadRun.h"
 #include "backend/LocalBackend.h"
+#include "backend/RecordStore.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -60,12 +66,12 @@ int Serve(BackendOptions options, const std::vector<std::string>& errorStatus) {
     return 0;
 }
 
-int Events(const std::string& dbPath, bool withAb) {
-    EventStore store;
-    if (!store.Open(dbPath, /*readOnly=*/true)) return 1;
-    for (const StoredEvent& e : store.ListEvents()) std::printf("%s\n", OneLine(e.body).c_str());
+int Events(const std::string& location, bool withAb) {
+    auto store = RecordStore::Open(location, /*readOnly=*/true);
+    if (!store) return 1;
+    for (const StoredEvent& e : store->ListEvents()) std::printf("%s\n", OneLine(e.body).c_str());
     if (withAb) {
-        for (const StoredAbRequest& r : store.ListAbRequests()) {
+        for (const StoredAbRequest& r : store->ListAbRequests()) {
             auto request = nlohmann::ordered_json::parse(r.body, nullptr, false);
             nlohmann::ordered_json line = {
                 {"ab_request", request.is_discarded() ? nlohmann::ordered_json(r.body) : request},
@@ -77,6 +83,25 @@ int Events(const std::string& dbPath, bool withAb) {
     return 0;
 }
 
+int Load(LoadOptions options, bool json) {
+    if (options.runId.empty()) options.runId = "load-" + std::to_string(std::time(nullptr));
+    std::printf("load: %d clients x %d events against %zu backend process(es)\n", options.clients,
+                options.events, options.urls.size());
+    std::fflush(stdout);
+    LoadReport r = RunLoad(options);
+    if (json) {
+        std::printf("%s\n", r.Json().c_str());
+    } else {
+        std::printf("requests %ld, events stored %ld, errors %ld, A/B disagreements %ld%s\n",
+                    r.requests, r.eventsStored, r.errors, r.abDisagreements,
+                    r.timedOut ? ", stopped at the time limit" : "");
+        for (const auto& [kind, n] : r.errorKinds) std::printf("  %ld x %s\n", n, kind.c_str());
+        std::printf("%.0f events/s, p50 %.2f ms, p99 %.2f ms, %.2f s\n", r.eventsPerSecond, r.p50Ms,
+                    r.p99Ms, r.seconds);
+    }
+    return r.errors == 0 && r.abDisagreements == 0 && !r.timedOut ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,22 +110,53 @@ int main(int argc, char** argv) {
 
     BackendOptions options;
     std::vector<std::string> errorStatus;
-    CLI::App* serve = app.add_subcommand("serve", "Answer the game's API on 127.0.0.1");
-    serve->add_option("--db", options.dbPath, "SQLite file for what arrives")->required();
+    std::string dashboardTokenEnv = "ORBIT_DASHBOARD_TOKEN";
+    CLI::App* serve =
+        app.add_subcommand("serve", "Answer the game's API (on 127.0.0.1 unless --host)");
+    serve
+        ->add_option("--store,--db", options.dbPath,
+                     "SQLite file or postgresql:// URL for what arrives")
+        ->required();
     serve->add_option("--port", options.port, "Port to listen on (0: a free one)")
         ->check(CLI::Range(0, 65535));
     serve->add_option("--delay", options.delaySeconds, "Seconds to hold every answer back")
         ->check(CLI::NonNegativeNumber);
     serve->add_option("--error-status", errorStatus, "PATH=STATUS answered instead (repeatable)");
     serve->add_option("--country", options.country, "Country answered by /geo/country");
+    serve->add_option("--host", options.host, "Address to listen on (default 127.0.0.1)");
+    // A setting, never an argument: the command line is visible to every user of the machine.
+    serve
+        ->add_option("--dashboard-token-env", dashboardTokenEnv,
+                     "Environment variable holding the /dashboard token")
+        ->default_str("ORBIT_DASHBOARD_TOKEN");
 
     std::string eventsDb;
     bool withAb = false;
     CLI::App* events = app.add_subcommand("events", "Print the stored events, one JSON a line");
-    events->add_option("--db", eventsDb, "SQLite file written by serve")->required();
+    events->add_option("--store,--db", eventsDb, "SQLite file or postgresql:// URL of serve")
+        ->required();
     events->add_flag("--ab", withAb, "Also print the A/B requests, after the events");
 
+    LoadOptions load;
+    bool loadJson = false;
+    CLI::App* loadCommand =
+        app.add_subcommand("load", "Play devices against running backends and report speed");
+    loadCommand->add_option("--url", load.urls, "Backend base address (repeatable)")->required();
+    loadCommand->add_option("--clients", load.clients, "Devices playing at once")
+        ->check(CLI::Range(1, 256));
+    loadCommand->add_option("--events", load.events, "Analytics events per device")
+        ->check(CLI::Range(1, 100000));
+    loadCommand->add_option("--seconds", load.seconds, "Time limit of the run")
+        ->check(CLI::Range(0.1, 3600.0));
+    loadCommand->add_option("--run-id", load.runId, "Prefix of the device ids");
+    loadCommand->add_flag("--json", loadJson, "Print the figures as one JSON object");
+
     CLI11_PARSE(app, argc, argv);
-    if (*serve) return Serve(options, errorStatus);
+    if (*serve) {
+        if (const char* token = std::getenv(dashboardTokenEnv.c_str()))
+            options.dashboardToken = token;
+        return Serve(options, errorStatus);
+    }
+    if (*loadCommand) return Load(load, loadJson);
     return Events(eventsDb, withAb);
 }

@@ -34,7 +34,7 @@ class AbTest : public BackendTest {
     }
 };
 
-TEST_F(AbTest, EachDeviceKeepsItsOptionAndDevicesAreSpread) {
+TEST_P(AbTest, EachDeviceKeepsItsOptionAndDevicesAreSpread) {
     std::map<std::string, std::set<std::string>> seen;  // test -> options seen
     for (int i = 0; i < 60; ++i) {
         const std::string device = "device-" + std::to_string(i);
@@ -49,19 +49,40 @@ TEST_F(AbTest, EachDeviceKeepsItsOptionAndDevicesAreSpread) {
     EXPECT_EQ(seen["hat_colour"], (std::set<std::string>{"red", "green", "blue"}));
 }
 
-TEST_F(AbTest, AssignmentSurvivesARestartWithAnotherFile) {
+TEST_P(AbTest, AssignmentSurvivesARestartWithAnotherStore) {
     std::map<std::string, std::string> before;
     for (int i = 0; i < 8; ++i)
         before["d" + std::to_string(i)] = Ask(kAdsTest, "d" + std::to_string(i));
 
     backend.Stop();
     BackendOptions other;
-    other.dbPath = dir.File("other.db");
+    other.dbPath = NewStore("other");
     ASSERT_TRUE(backend.Start(other));
     for (const auto& [device, option] : before) EXPECT_EQ(Ask(kAdsTest, device), option) << device;
 }
 
-TEST_F(AbTest, EveryRequestIsRecorded) {
+TEST_P(AbTest, TwoBackendsOnOneStoreAnswerTheOptionOnRecord) {
+    // The second backend's list proposes other options: only the store can make them agree.
+    LocalBackend second;
+    BackendOptions o = options;
+    o.abTestOptions["hat_colour"] = {"yellow", "purple"};
+    ASSERT_TRUE(second.Start(o));
+    const std::string secondUrl = second.BaseUrl() + "/api/ab-test/v2";
+    for (int i = 0; i < 12; ++i) {
+        const std::string device = "shared-" + std::to_string(i);
+        // Alternate which backend a device reaches first.
+        std::string first =
+            i % 2 ? Ask("hat_colour", device) : AskOption(http, secondUrl, "hat_colour", device);
+        std::string other =
+            i % 2 ? AskOption(http, secondUrl, "hat_colour", device) : Ask("hat_colour", device);
+        ASSERT_FALSE(first.empty()) << device;
+        EXPECT_EQ(other, first) << device;
+        EXPECT_EQ(Ask("hat_colour", device), first) << device;
+    }
+    second.Stop();
+}
+
+TEST_P(AbTest, EveryRequestIsRecorded) {
     const std::string body = AbBody(kAdsTest, "recorded-device");
     Fetched f = Fetch(http, PostJson(Url("/api/ab-test/v2"), body));
     ASSERT_EQ(f.response.result, Result::Success);
@@ -76,7 +97,7 @@ TEST_F(AbTest, EveryRequestIsRecorded) {
     EXPECT_TRUE(backend.Store().ListEvents().empty()) << "A/B requests are not analytics events";
 }
 
-TEST_F(AbTest, UnknownTestAndBadBodiesAreRefused) {
+TEST_P(AbTest, UnknownTestAndBadBodiesAreRefused) {
     Fetched unknown = Fetch(http, PostJson(Url("/api/ab-test/v2"), AbBody("no_such_test", "d1")));
     EXPECT_EQ(unknown.response.result, Result::ProtocolError);
     EXPECT_EQ(unknown.response.status, 404);
@@ -100,5 +121,8 @@ TEST_F(AbTest, UnknownTestAndBadBodiesAreRefused) {
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].option, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, AbTest, testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
+                         StoreName);
 
 }  // namespace

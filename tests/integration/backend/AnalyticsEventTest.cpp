@@ -1,13 +1,16 @@
 // "/api/analytics/event": what the backend accepts, stores and refuses.
 #include <functional>
 
+#include "platform/engine/Log.h"
+#include "platform/store/Database.h"
+
 #include "BackendTest.h"
 
 namespace {
 using Result = HttpResponse::Result;
 using nlohmann::ordered_json;
 
-TEST_F(BackendTest, EnvelopeIsStoredByteForByteInArrivalOrder) {
+TEST_P(BackendTest, EnvelopeIsStoredByteForByteInArrivalOrder) {
     // Indented, non-ASCII, escaped: none of it may be normalised on the way into the file.
     ordered_json first = Envelope("device-α", "start_level");
     first["event"]["screen_name"] = "Überraschung \"quoted\" \\ / \u00e9";
@@ -41,19 +44,46 @@ TEST_F(BackendTest, EnvelopeIsStoredByteForByteInArrivalOrder) {
     EXPECT_EQ(events[0].receivedAt.size(), 24u) << events[0].receivedAt;
 }
 
-TEST_F(BackendTest, StoredEventsOutliveTheBackend) {
+TEST_P(BackendTest, StoredEventsOutliveTheBackend) {
     const std::string body = Envelope("d1", "quit_level").dump();
     ASSERT_EQ(Fetch(http, PostJson(Url("/api/analytics/event"), body)).response.result,
               Result::Success);
     backend.Stop();
-    EventStore reopened;
-    ASSERT_TRUE(reopened.Open(options.dbPath, /*readOnly=*/true));
-    auto events = reopened.ListEvents();
+    auto reopened = RecordStore::Open(options.dbPath, /*readOnly=*/true);
+    ASSERT_TRUE(reopened);
+    auto events = reopened->ListEvents();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].body, body);
 }
 
-TEST_F(BackendTest, BrokenEnvelopeGets400AndIsNotStored) {
+// The game drops a request answered with an error status and retries one that got no answer:
+// an event the store could not keep must come back as the latter.
+TEST_P(BackendTest, AnEventTheStoreCannotKeepIsAFailedTransferSoTheGameRetries) {
+    ASSERT_EQ(Fetch(http, PostJson(Url("/api/analytics/event"), Envelope("d1", "x").dump()))
+                  .response.result,
+              Result::Success);
+    // Take the events table away under the running backend.
+    if (GetParam() == StoreKind::Sqlite) {
+        Database db;
+        ASSERT_TRUE(db.Open(options.dbPath));
+        ASSERT_TRUE(db.Exec("DROP TABLE events"));
+    } else {
+        PGconn* c = PQconnectdb(options.dbPath.c_str());
+        PGresult* r = PQexec(c, "DROP TABLE events");
+        ASSERT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQerrorMessage(c);
+        PQclear(r);
+        PQfinish(c);
+    }
+    Log::Capture log;
+    Fetched f = Fetch(http, PostJson(Url("/api/analytics/event"), Envelope("d1", "y").dump()));
+    ASSERT_TRUE(f.done);
+    EXPECT_EQ(f.response.result, Result::ConnectionError) << f.response.status;
+    EXPECT_TRUE(log.Contains("could not store the event"));
+    // The rest of the API still answers.
+    EXPECT_EQ(Fetch(http, Get(Url("/ping"))).response.result, Result::Success);
+}
+
+TEST_P(BackendTest, BrokenEnvelopeGets400AndIsNotStored) {
     using Edit = std::function<void(ordered_json&)>;
     struct Case {
         const char* label;
@@ -111,5 +141,8 @@ TEST_F(BackendTest, BrokenEnvelopeGets400AndIsNotStored) {
     }
     EXPECT_TRUE(backend.Store().ListEvents().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, BackendTest,
+                         testing::Values(StoreKind::Sqlite, StoreKind::Postgres), StoreName);
 
 }  // namespace

@@ -16,7 +16,7 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-TEST_F(BackendTest, EventsCommandListsWhatArrivedInOrder) {
+TEST_P(BackendTest, EventsCommandListsWhatArrivedInOrder) {
     const std::string pretty = Envelope("d1", "start_level").dump(2);  // has line breaks
     const std::string compact = Envelope("d2", "die_level").dump();
     const std::string ab =

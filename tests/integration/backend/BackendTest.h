@@ -1,10 +1,17 @@
 #pragma once
+#include <glob.h>
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "backend/LocalBackend.h"
 #include "platform/http/CurlHttpClient.h"
@@ -73,16 +80,100 @@ inline nlohmann::ordered_json Envelope(const std::string& deviceId, const std::s
     return {{"device", Device(deviceId)}, {"session", session}, {"event", event}};
 }
 
-/// A running LocalBackend on a free loopback port with its own SQLite file, and a real client.
-class BackendTest : public testing::Test {
+/// The run's throw-away PostgreSQL cluster (scripts/pg-test-cluster.sh, started by ctest
+/// before the backend's tests and stopped after), each test on a database of its own.
+class PgCluster {
+  public:
+    /// The cluster's URL (its "postgres" database); "" when none was started.
+    static std::string Url() {
+        if (const char* env = std::getenv("ORBIT_TEST_PG_URL")) return env;
+        std::ifstream in(std::string(ORBIT_BIN_DIR) + "/../pg-test/url");
+        std::string url;
+        std::getline(in, url);
+        return url;
+    }
+    /// Whether the machine has the server at all; where it has, a missing cluster is a fault.
+    static bool ServerInstalled() {
+        glob_t found{};
+        bool any = glob("/usr/lib/postgresql/*/bin/initdb", 0, nullptr, &found) == 0;
+        globfree(&found);
+        return any;
+    }
+    /// `url` with its database replaced.
+    static std::string WithDatabase(const std::string& url, const std::string& db) {
+        size_t from = url.find(":///") + 4, end = url.find('?', from);
+        return url.substr(0, from) + db + url.substr(end);
+    }
+    /// Runs plain SQL as the cluster's owner; the error text, or "" on success.
+    static std::string Admin(const std::string& sql) {
+        PGconn* c = PQconnectdb(Url().c_str());
+        std::string error = PQstatus(c) == CONNECTION_OK ? "" : PQerrorMessage(c);
+        if (error.empty()) {
+            PGresult* r = PQexec(c, sql.c_str());
+            if (PQresultStatus(r) != PGRES_COMMAND_OK) error = PQerrorMessage(c);
+            PQclear(r);
+        }
+        PQfinish(c);
+        return error;
+    }
+    /// A new empty database; its URL, or "" (with a test failure) when it cannot be made.
+    static std::string NewDatabase() {
+        static std::atomic<int> counter{0};
+        // Digits only: the name is ours, never input.
+        std::string name =
+            "orbit_test_" + std::to_string(getpid()) + "_" + std::to_string(++counter);
+        std::string error = Admin("CREATE DATABASE " + name);
+        EXPECT_EQ(error, "") << "cannot create database " << name;
+        return error.empty() ? WithDatabase(Url(), name) : "";
+    }
+    static void DropDatabase(const std::string& url) {
+        size_t from = url.find(":///") + 4;
+        Admin("DROP DATABASE IF EXISTS " + url.substr(from, url.find('?') - from) +
+              " WITH (FORCE)");
+    }
+};
+
+enum class StoreKind { Sqlite, Postgres };
+
+inline void PrintTo(StoreKind kind, std::ostream* os) {
+    *os << (kind == StoreKind::Sqlite ? "SQLite" : "PostgreSQL");
+}
+
+inline std::string StoreName(const testing::TestParamInfo<StoreKind>& info) {
+    return info.param == StoreKind::Sqlite ? "Sqlite" : "Postgres";
+}
+
+/// A running LocalBackend on a free loopback port with its own store (an SQLite file, or a
+/// PostgreSQL database of its own), and a real client. Every case runs once per store.
+class BackendTest : public testing::TestWithParam<StoreKind> {
   protected:
     void SetUp() override {
-        options.dbPath = dir.File("backend.db");
+        if (GetParam() == StoreKind::Postgres && PgCluster::Url().empty()) {
+            if (!PgCluster::ServerInstalled())
+                GTEST_SKIP()
+                    << "PostgreSQL server not installed: the PostgreSQL store is not tested";
+            FAIL() << "no PostgreSQL test cluster: run through ctest, or "
+                      "scripts/pg-test-cluster.sh start BUILD/pg-test first";
+        }
+        options.dbPath = NewStore("backend");
+        ASSERT_FALSE(options.dbPath.empty());
         Configure(options);
         ASSERT_TRUE(backend.Start(options));
     }
+    void TearDown() override {
+        backend.Stop();
+        for (const auto& url : databases_) PgCluster::DropDatabase(url);
+    }
     /// Override to change the options before the backend starts.
     virtual void Configure(BackendOptions&) {}
+
+    /// A fresh, empty store of this case's kind: its location for BackendOptions::dbPath.
+    std::string NewStore(const std::string& name) {
+        if (GetParam() == StoreKind::Sqlite) return dir.File(name + ".db");
+        std::string url = PgCluster::NewDatabase();
+        if (!url.empty()) databases_.push_back(url);
+        return url;
+    }
 
     std::string Url(const std::string& path) const { return backend.BaseUrl() + path; }
 
@@ -90,4 +181,7 @@ class BackendTest : public testing::Test {
     BackendOptions options;
     LocalBackend backend;
     CurlHttpClient http;
+
+  private:
+    std::vector<std::string> databases_;
 };

@@ -14,7 +14,7 @@
 namespace {
 using Result = HttpResponse::Result;
 
-TEST_F(BackendTest, PingAndCountrySucceed) {
+TEST_P(BackendTest, PingAndCountrySucceed) {
     Fetched ping = Fetch(http, Get(Url("/ping")));
     ASSERT_TRUE(ping.done);
     EXPECT_EQ(ping.response.result, Result::Success);
@@ -28,7 +28,7 @@ TEST_F(BackendTest, PingAndCountrySucceed) {
     EXPECT_EQ(country.response.body, "Germany");
 }
 
-TEST_F(BackendTest, ForcedErrorStatusIsAProtocolErrorUntilCleared) {
+TEST_P(BackendTest, ForcedErrorStatusIsAProtocolErrorUntilCleared) {
     for (int status : {500, 503, 404}) {
         backend.SetErrorStatus("/api/analytics/event", status);
         Fetched f = Fetch(http, PostJson(Url("/api/analytics/event"), Envelope("d1", "x").dump()));
@@ -47,7 +47,7 @@ TEST_F(BackendTest, ForcedErrorStatusIsAProtocolErrorUntilCleared) {
     EXPECT_EQ(backend.Store().ListEvents().size(), 1u);
 }
 
-TEST_F(BackendTest, DownIsAConnectionErrorAndComesBackOnTheSamePort) {
+TEST_P(BackendTest, DownIsAConnectionErrorAndComesBackOnTheSamePort) {
     const int port = backend.Port();
     ASSERT_TRUE(backend.SetDown(true));
     EXPECT_FALSE(backend.IsRunning());
@@ -62,7 +62,7 @@ TEST_F(BackendTest, DownIsAConnectionErrorAndComesBackOnTheSamePort) {
     EXPECT_EQ(Fetch(http, Get(Url("/ping"))).response.result, Result::Success);
 }
 
-TEST_F(BackendTest, DelaySwitchDelaysTheAnswer) {
+TEST_P(BackendTest, DelaySwitchDelaysTheAnswer) {
     const double delay = 0.3;
     backend.SetDelay(delay);
     Fetched f = Fetch(http, Get(Url("/ping")));
@@ -73,7 +73,7 @@ TEST_F(BackendTest, DelaySwitchDelaysTheAnswer) {
 
 // The backend holds the answer until the test lets it go; a Poll that waited for the socket
 // would not come back (a watchdog lets the answer go after 5 s so such a fault fails, not hangs).
-TEST_F(BackendTest, PollNeverWaitsForAHeldAnswer) {
+TEST_P(BackendTest, PollNeverWaitsForAHeldAnswer) {
     backend.SetDelay(60);
     std::mutex mutex;
     std::condition_variable finished;
@@ -107,7 +107,7 @@ TEST_F(BackendTest, PollNeverWaitsForAHeldAnswer) {
     watchdog.join();
 }
 
-TEST_F(BackendTest, SlowAnswerPastTheTimeOutIsAConnectionError) {
+TEST_P(BackendTest, SlowAnswerPastTheTimeOutIsAConnectionError) {
     backend.SetDelay(5);
     HttpRequest request = Get(Url("/ping"));
     request.timeoutSeconds = 0.3;
@@ -117,7 +117,7 @@ TEST_F(BackendTest, SlowAnswerPastTheTimeOutIsAConnectionError) {
     EXPECT_LT(f.seconds, 5.0) << "the time-out must end the request, not the answer";
 }
 
-TEST_F(BackendTest, HandlersRunOnThePollingThreadAndMaySendAgain) {
+TEST_P(BackendTest, HandlersRunOnThePollingThreadAndMaySendAgain) {
     const auto self = std::this_thread::get_id();
     std::vector<std::string> bodies;
     bool threadOk = true;
@@ -149,7 +149,7 @@ TEST_F(BackendTest, HandlersRunOnThePollingThreadAndMaySendAgain) {
     EXPECT_EQ(http.InFlight(), 0);
 }
 
-TEST_F(BackendTest, CancelledRequestNeverCallsBack) {
+TEST_P(BackendTest, CancelledRequestNeverCallsBack) {
     backend.SetDelay(0.3);
     bool called = false;
     uint64_t id = http.Send(Get(Url("/ping")), [&](const HttpResponse&) { called = true; });
@@ -162,19 +162,29 @@ TEST_F(BackendTest, CancelledRequestNeverCallsBack) {
     EXPECT_FALSE(called);
 }
 
-TEST_F(BackendTest, StartRefusesATakenPortAndAnUnopenableFile) {
+TEST_P(BackendTest, StartRefusesATakenPortAndAnUnopenableStore) {
     Log::Capture log;
     LocalBackend second;
     BackendOptions taken;
-    taken.dbPath = dir.File("second.db");
+    taken.dbPath = NewStore("second");
     taken.port = backend.Port();
     EXPECT_FALSE(second.Start(taken));
     EXPECT_TRUE(log.Contains("cannot listen on 127.0.0.1:" + std::to_string(backend.Port())));
 
-    BackendOptions badFile;
-    badFile.dbPath = dir.File("no/such/folder/x.db");
-    EXPECT_FALSE(second.Start(badFile));
-    EXPECT_TRUE(log.Contains("cannot open " + badFile.dbPath));
+    // A file in a missing folder; a database that does not exist, its password never logged.
+    BackendOptions bad;
+    std::string expected;
+    if (GetParam() == StoreKind::Sqlite) {
+        bad.dbPath = dir.File("no/such/folder/x.db");
+        expected = "cannot open " + bad.dbPath;
+    } else {
+        bad.dbPath = PgCluster::WithDatabase(PgCluster::Url(), "no_such_database") +
+                     "&password=hunter2-secret";
+        expected = "cannot connect to";
+    }
+    EXPECT_FALSE(second.Start(bad));
+    EXPECT_TRUE(log.Contains(expected)) << expected;
+    EXPECT_FALSE(log.Contains("hunter2-secret")) << "a password must never reach the log";
     EXPECT_FALSE(second.IsRunning());
     EXPECT_EQ(Fetch(http, Get(Url("/ping"))).response.result, Result::Success)
         << "the first backend must be unharmed";
