@@ -17,7 +17,7 @@ std::vector<std::string> Texts(Database& db, SqlText sql) {
     return out;
 }
 
-TEST(EventStore, AFreshFileIsMadeInWriteAheadModeWithBothTables) {
+TEST(EventStore, AFreshFileIsMadeInWriteAheadModeWithItsTables) {
     TempDir dir;
     const std::string path = dir.File("backend.db");
     {
@@ -31,7 +31,7 @@ TEST(EventStore, AFreshFileIsMadeInWriteAheadModeWithBothTables) {
     EXPECT_EQ(Texts(db,
                     "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE "
                     "'sqlite_%' ORDER BY name"),
-              (std::vector<std::string>{"ab_requests", "events"}));
+              (std::vector<std::string>{"ab_assignments", "ab_requests", "events"}));
     // Opening it again keeps what is there.
     EventStore again;
     EXPECT_TRUE(again.Open(path, /*readOnly=*/false));
