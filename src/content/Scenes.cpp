@@ -6,6 +6,7 @@
 #include "content/hub/ShopScene.h"
 #include "content/hub/StatsScene.h"
 #include "content/level/LevelScene.h"
+#include "content/looks/LooksEditorScene.h"
 #include "platform/engine/SceneManager.h"
 
 void RegisterScenes() {
@@ -15,4 +16,5 @@ void RegisterScenes() {
     SceneManager::Register("Scenes/Level", BuildLevelScene);
     SceneManager::Register("Scenes/Stats", BuildStatsScene);
     SceneManager::Register("Scenes/Shop", BuildShopScene);
+    SceneManager::Register("Scenes/LooksNEW", BuildLooksEditorScene);
 }
