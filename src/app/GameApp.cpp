@@ -49,6 +49,7 @@ const std::pair<const char*, const char*> kEnvSettings[] = {
     {"ads_fill_rate", "ORBIT_ADS_FILL_RATE"},
     {"ads_skip", "ORBIT_ADS_SKIP"},
     {"huge_pages", "ORBIT_HUGE_PAGES"},
+    {"tracking_consent_required", "ORBIT_TRACKING_CONSENT_REQUIRED"},
 };
 
 std::string DefaultDataRoot() {

@@ -2,6 +2,7 @@
 
 #include "content/BootScene.h"
 #include "content/MainMenuScene.h"
+#include "content/TrackingConsentScene.h"
 #include "content/TutorialScene.h"
 #include "content/hub/ShopScene.h"
 #include "content/hub/StatsScene.h"
@@ -17,4 +18,5 @@ void RegisterScenes() {
     SceneManager::Register("Scenes/Stats", BuildStatsScene);
     SceneManager::Register("Scenes/Shop", BuildShopScene);
     SceneManager::Register("Scenes/LooksNEW", BuildLooksEditorScene);
+    SceneManager::Register("Scenes/TrackingConsent", BuildTrackingConsentScene);
 }
