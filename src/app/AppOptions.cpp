@@ -35,6 +35,9 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     app.add_flag("--autoplay", o.autoplay,
                  "A bot plays the level opened with --planet/--level; without them, the first "
                  "run (hero choice and tutorial)");
+    app.add_option("--scene", o.scene,
+                   "Developer option: open the scene at PATH (e.g. Scenes/WeaponsEditor) once "
+                   "the boot has settled");
     app.add_flag("--huge-pages", o.hugePages,
                  "Grow the heap at start and back it with huge pages (large levels)");
     try {

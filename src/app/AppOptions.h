@@ -24,6 +24,7 @@ struct AppOptions {
     int planet = -1;         ///< developer shortcut: open this planet's level after boot
     int level = -1;
     bool autoplay = false;
+    std::string scene;  ///< developer option: open this scene once the boot has settled
     bool hugePages =
         false;  ///< grow the heap at start and ask for huge pages (off: as any program)
 };

@@ -12,6 +12,7 @@
 #include "analytics/CrashReporting.h"
 #include "app/DevShortcut.h"
 #include "app/InputScriptRunner.h"
+#include "app/SceneShortcut.h"
 #include "app/autoplay/FirstRunAutoplay.h"
 #include "backend/LocalBackend.h"
 #include "content/ContentRecords.h"
@@ -202,6 +203,8 @@ bool GameApp::Init() {
     }
     DevShortcut::Reset();
     FirstRunAutoplay::Reset();
+    SceneShortcut::Reset();
+    if (!options_.scene.empty()) SceneShortcut::Install(options_.scene);
     if (options_.planet >= 0)
         DevShortcut::Install(options_.planet, options_.level, options_.autoplay, options_.seed);
     else if (options_.autoplay)
@@ -225,6 +228,12 @@ void GameApp::Frame() {
     }
     engine_->RunFrame();
     ++frames_;
+    SceneShortcut::AfterFrame();
+    if (auto code = SceneShortcut::ExitCode()) {
+        exitCode_ = *code;
+        engine_->RequestQuit();
+        return;
+    }
     if (options_.planet >= 0) {
         DevShortcut::AfterFrame();
         if (auto code = DevShortcut::ExitCode()) {

@@ -4,6 +4,7 @@
 #include "content/MainMenuScene.h"
 #include "content/TrackingConsentScene.h"
 #include "content/TutorialScene.h"
+#include "content/classic/ClassicScenes.h"
 #include "content/hub/ShopScene.h"
 #include "content/hub/StatsScene.h"
 #include "content/level/LevelScene.h"
@@ -19,4 +20,5 @@ void RegisterScenes() {
     SceneManager::Register("Scenes/Shop", BuildShopScene);
     SceneManager::Register("Scenes/LooksNEW", BuildLooksEditorScene);
     SceneManager::Register("Scenes/TrackingConsent", BuildTrackingConsentScene);
+    SceneManager::Register("Scenes/WeaponsEditor", BuildWeaponsEditorScene);
 }
