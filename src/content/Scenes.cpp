@@ -21,4 +21,6 @@ void RegisterScenes() {
     SceneManager::Register("Scenes/LooksNEW", BuildLooksEditorScene);
     SceneManager::Register("Scenes/TrackingConsent", BuildTrackingConsentScene);
     SceneManager::Register("Scenes/WeaponsEditor", BuildWeaponsEditorScene);
+    SceneManager::Register("Scenes/SelectLevel", BuildSelectLevelScene);
+    SceneManager::Register("Scenes/ClassicMainMenu", BuildClassicMainMenuScene);
 }
