@@ -23,4 +23,5 @@ void RegisterScenes() {
     SceneManager::Register("Scenes/WeaponsEditor", BuildWeaponsEditorScene);
     SceneManager::Register("Scenes/SelectLevel", BuildSelectLevelScene);
     SceneManager::Register("Scenes/ClassicMainMenu", BuildClassicMainMenuScene);
+    SceneManager::Register("Scenes/LooksEditor", BuildClassicLooksEditorScene);
 }

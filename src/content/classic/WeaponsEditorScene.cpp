@@ -60,7 +60,7 @@ Object* StatRow(Object* parent, const char* name, const char* label, float y) {
 
 // An action group: optional text above, one or two buttons.
 Object* Group(Object* parent, const char* name) {
-    return Box(parent, name, {0, -215}, {700, 130});
+    return Box(parent, name, {0, -140}, {700, 130});
 }
 }  // namespace
 
