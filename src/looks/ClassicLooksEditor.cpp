@@ -1,6 +1,7 @@
 #include "looks/ClassicLooksEditor.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "analytics/StaticAnalyticsEvents.h"
@@ -86,10 +87,15 @@ void LooksEditorController::Start() {
 void LooksEditorController::PutOn(const ClothesSlot& slot) {
     Character* c = player.Get();
     if (!c) return;
-    // Item name -> the kit's group id -> the group.
+    // Item name -> the kit's group id -> the group. The classic table spells a few names in
+    // another case ("Ubersoldier"), so the match ignores case.
+    auto lower = [](std::string s) {
+        for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return s;
+    };
     std::string id;
     for (const auto& [item, group] : GameController::LooksNameToId())
-        if (item == slot.name) id = group;
+        if (lower(item) == lower(slot.name)) id = group;
     const auto& groups = slot.slotType == "clothes" ? armour_
                          : slot.slotType == "face"  ? heads_
                                                     : hair_;

@@ -113,8 +113,8 @@ void BuildClassicLooksEditorScene(SceneBuild&) {
         std::vector<std::string> names;
     } kinds[] = {{"clothes",
                   "CLOTHES",
-                  {"BlueSoldier", "RedSoldier", "Santa", "Jackal", "Rock", "DeutschenSoldier",
-                   "Terminator", "Executioner"}},
+                  {"UberSoldier", "BlueSoldier", "RedSoldier", "Santa", "Jackal", "Rock",
+                   "DeutschenSoldier", "Terminator", "Executioner"}},
                  {"face", "FACE", {"HeadScar", "THead"}},
                  {"hair", "HAIR", {"CoolBoy", "Leaky", "Mohawk", "Sidefringe", "Blade", "Spiky"}}};
     for (int k = 0; k < 3; ++k) {
