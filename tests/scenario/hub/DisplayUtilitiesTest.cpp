@@ -1,12 +1,23 @@
+#include <fstream>
+#include <sstream>
+
+#include "content/level/LevelTemplates.h"
 #include "core/DeviceType.h"
+#include "core/RecordsLoader.h"
+#include "hub/BalancingTables.h"
+#include "hub/LevelBalancingStatsScript.h"
 #include "hub/SpriteFunctions.h"
 #include "platform/engine/QualitySettings.h"
+#include "platform/physics/TilemapCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/tilemap/TileMapLoader.h"
 #include "support/EngineFixture.h"
+#include "support/GameStateFixture.h"
 
-// The phone-or-tablet classification, background fitting and the lowest quality at start.
+// The phone-or-tablet classification, background fitting, the lowest quality at start and the
+// in-game balancing export.
 namespace {
 using Utils::DeviceType;
 using Kind = DeviceType::DeviceTypeEnum;
@@ -92,4 +103,56 @@ TEST_F(DisplayUtilitiesTest, LowestQualityStaysAtPresetZeroWithDetailTwo) {
     Object::Create("Quality")->AddComponent<Lowest_Quality_At_Start>();
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
     EXPECT_EQ(QualitySettings::maximumLODLevel(), 2);
+}
+
+namespace {
+using BalancingExportTest = GameStateFixture;
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+}  // namespace
+
+TEST_F(BalancingExportTest, TheSceneExportWritesTheThreeTablesIntoTheDataFolder) {
+    game_->SetEnabled(false);
+    RecordsResult r = RecordsLoader::Load(ORBIT_SOURCE_DATA_DIR);
+    ASSERT_TRUE(r.ok) << r.error;
+    LevelsCollection levels = r.records.planets.PlanetParameters[0].levelsCollection;
+    levels.levelParameters.resize(1);
+    const LevelParameters& level = levels.levelParameters[0];
+    std::shared_ptr<const TileMap> map = TileMapLoader::Load(
+        LevelTemplates::MapPathIn(ORBIT_SOURCE_DATA_DIR, level.gridPrefab.id), nullptr);
+    ASSERT_NE(map, nullptr);
+    const float distance = BalancingTables::LevelDistance(map->UsedBounds());
+    EXPECT_GT(distance, 0.0f);
+
+    Object* container = Object::Create("Grids");
+    auto* script = Object::Create("Balancing")->AddComponent<LevelBalancingStatsScript>();
+    script->levelsCollection = levels;
+    script->gridContainer = container;
+    script->gridPrefabs = [map](const PrefabRef&) {
+        return Prefab{"Grid", [map](Object& root) {
+                          Object* tiles = Object::Create("Tilemap", &root);
+                          tiles->AddComponent<TilemapCollider2D>()->SetTileMap(map);
+                      }};
+    };
+    Frames(1);
+    EXPECT_EQ(container->transform.Children().size(), 1u);  // the copy stays
+    EXPECT_EQ(LevelBalancingStatsScript::getPath("PlayerHealth.csv"),
+              dir_.File("PlayerHealth.csv"));
+    const std::string levelsCsv = FileText(dir_.File("LevelBalancingInfo.csv"));
+    EXPECT_EQ(levelsCsv.substr(0, 12), "levelNumber,");
+    const std::string row = levelsCsv.substr(levelsCsv.find('\n') + 1);
+    EXPECT_EQ(row.substr(0, 2), "1,");
+    EXPECT_EQ(row,
+              row.substr(0, row.rfind(',') + 1) + BalancingTables::FormatFloat(distance) + "\n");
+    const std::string weapons = FileText(dir_.File("WeaponsBalancingInfo.csv"));
+    // The fixture's three weapons, five levels each.
+    EXPECT_EQ(std::count(weapons.begin(), weapons.end(), '\n'), 16);
+    EXPECT_NE(weapons.find("\nPR-9000,0,1,"), std::string::npos);
+    const std::string health = FileText(dir_.File("PlayerHealth.csv"));
+    EXPECT_EQ(std::count(health.begin(), health.end(), '\n'), 22);
 }
