@@ -30,20 +30,20 @@ Text* Label(Object* parent, const char* name, const std::string& text, float siz
     t->fontSize = size;
     t->bold = bold;
     t->wrap = true;
-    t->color = Color{0.08f, 0.09f, 0.12f, 1.0f};
+    t->color = Color{0.94f, 0.95f, 1.0f, 1.0f};
     return t;
 }
 
-// A pressable answer: a line across the dialog, its text in the system's blue.
+// A pressable answer: a line across the dialog, its text in the game's gold.
 Button* Choice(Object* parent, const char* name, const std::string& text, float y, bool bold) {
     Object* o = Box(parent, name, {0, y}, {560, 64});
-    o->AddComponent<Image>()->color = Color{0.97f, 0.97f, 0.98f, 1.0f};
+    o->AddComponent<Image>()->color = Color{0.16f, 0.20f, 0.34f, 1.0f};
     Object* line = Box(o, "Line", {0, 32}, {560, 2});
     auto* lineImage = line->AddComponent<Image>();
-    lineImage->color = Color{0.80f, 0.81f, 0.84f, 1.0f};
+    lineImage->color = Color{0.30f, 0.34f, 0.50f, 1.0f};
     lineImage->raycastTarget = false;
     Text* t = Label(o, "Text", text, 26, {0, 0}, {540, 60}, bold);
-    t->color = Color{0.05f, 0.45f, 0.95f, 1.0f};
+    t->color = Color{0.98f, 0.72f, 0.16f, 1.0f};
     t->raycastTarget = false;
     return o->AddComponent<Button>();
 }
@@ -72,15 +72,13 @@ void DesktopTrackingConsentDialog::RequestAuthorization() {
     Object* shade = Box(root, "Shade", {0, 0}, {1280, 720});
     shade->AddComponent<Image>()->color = Color{0.0f, 0.0f, 0.0f, 0.6f};
     Object* box = Box(root, "Box", {0, 0}, {560, 340});
-    box->AddComponent<Image>()->color = Color{0.97f, 0.97f, 0.98f, 1.0f};
+    box->AddComponent<Image>()->color = Color{0.10f, 0.13f, 0.24f, 1.0f};
     Label(box, "Title",
-          "Allow \"Orbit Raid\" to track your activity across other companies' apps and "
-          "websites?",
-          28, {0, 100}, {500, 120}, true);
-    Label(box, "Text",
-          "Your data will be used to measure advertising and to show you ads that fit you.", 22,
+          "May Orbit Raid follow what you do in other companies' apps and on their websites?", 28,
+          {0, 100}, {500, 120}, true);
+    Label(box, "Text", "It helps us count which ads work and show you ads that suit you.", 22,
           {0, 18}, {500, 70}, false);
-    Button* deny = Choice(box, "AskNotToTrack", "Ask App Not to Track", -66, false);
+    Button* deny = Choice(box, "DontAllow", "Don't allow", -66, false);
     Button* allow = Choice(box, "Allow", "Allow", -130, true);
     answers_.clear();
     answers_.push_back(deny->onClick.Subscribe([this] { Answer(Denied); }));

@@ -5,7 +5,7 @@
 #include "platform/services/TrackingConsentDialog.h"
 
 /// The desktop's consent dialog: an in-game pop-up over the active scene with the question and
-/// two answers ("Ask App Not to Track" answers denied, "Allow" authorized). The attribution
+/// two answers ("Don't allow" answers denied, "Allow" authorized). The attribution
 /// calls are only logged; the desktop has no advertising identifier.
 class DesktopTrackingConsentDialog : public TrackingConsentDialog {
   public:
@@ -15,7 +15,7 @@ class DesktopTrackingConsentDialog : public TrackingConsentDialog {
     std::string AdvertisingIdentifier() const override;
 
     /// The pop-up while it is shown ("TrackingConsentDialog" with the buttons "Box/Allow" and
-    /// "Box/AskNotToTrack"), else nullptr.
+    /// "Box/DontAllow"), else nullptr.
     Object* Shown() const { return dialog_.Get(); }
     /// Answers as a press of one of the buttons would.
     void Answer(int answer);

@@ -158,7 +158,7 @@ TEST(TrackingConsentRunTest, ADeniedAnswerIsReportedAndTheFirstRunGoesOnToTheTut
     run.Frames(1);
     ASSERT_TRUE(r.SaveScreenshot(shots + "/tracking_consent_dialog.png"));
 
-    ASSERT_TRUE(UiSystem::Tap(shown("TrackingConsentDialog/Box/AskNotToTrack"), &why)) << why;
+    ASSERT_TRUE(UiSystem::Tap(shown("TrackingConsentDialog/Box/DontAllow"), &why)) << why;
     ASSERT_TRUE(run.WaitForScene("Scenes/Tutorial"));
     EXPECT_EQ(KeyValueStore::Main().GetInt("completedIOSRequest", 0), 1);
     EXPECT_TRUE(run.RunUntil([&] {
