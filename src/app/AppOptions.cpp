@@ -40,6 +40,9 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
                  "With --autoplay: double the stage rewards with a rewarded advertisement");
     app.add_option("--ads-ready", o.adsReady,
                    "Advertisements ready: always, never or a fill rate in [0, 1] (seeded)");
+    app.add_option("--scene", o.scene,
+                   "Developer option: open the scene at PATH (e.g. Scenes/WeaponsEditor) once "
+                   "the boot has settled");
     app.add_flag("--huge-pages", o.hugePages,
                  "Grow the heap at start and back it with huge pages (large levels)");
     try {

@@ -26,6 +26,7 @@ struct AppOptions {
     bool autoplay = false;
     bool autoplayDouble = false;  ///< the bot doubles the stage rewards with an advertisement
     std::string adsReady;         ///< "always", "never" or a fill rate; empty: the settings
+    std::string scene;            ///< developer option: open this scene once the boot has settled
     bool hugePages =
         false;  ///< grow the heap at start and ask for huge pages (off: as any program)
 };

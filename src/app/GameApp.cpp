@@ -12,6 +12,7 @@
 #include "analytics/CrashReporting.h"
 #include "app/DevShortcut.h"
 #include "app/InputScriptRunner.h"
+#include "app/SceneShortcut.h"
 #include "app/ScriptedRunEnd.h"
 #include "app/autoplay/FirstRunAutoplay.h"
 #include "app/autoplay/ScriptedLevelAutoplay.h"
@@ -54,6 +55,7 @@ const std::pair<const char*, const char*> kEnvSettings[] = {
     {"attribution_app_id", "ORBIT_ATTRIBUTION_APP_ID"},
     {"ads_ready", "ORBIT_ADS_READY"},
     {"huge_pages", "ORBIT_HUGE_PAGES"},
+    {"tracking_consent_required", "ORBIT_TRACKING_CONSENT_REQUIRED"},
 };
 
 // How long a scripted run that ends may wait for its queued requests to go out.
@@ -216,6 +218,8 @@ bool GameApp::Init() {
     DevShortcut::Reset();
     FirstRunAutoplay::Reset();
     ScriptedLevelAutoplay::Reset();
+    SceneShortcut::Reset();
+    if (!options_.scene.empty()) SceneShortcut::Install(options_.scene);
     if (options_.planet >= 0)
         DevShortcut::Install(options_.planet, options_.level, options_.autoplay, options_.seed,
                              options_.autoplayDouble);
@@ -250,6 +254,12 @@ void GameApp::Frame() {
     // without one the bot takes the whole first run itself.
     const bool scripted = !options_.inputScript.empty();
     if (options_.autoplay && options_.planet < 0 && scripted) ScriptedLevelAutoplay::AfterFrame();
+    SceneShortcut::AfterFrame();
+    if (auto code = SceneShortcut::ExitCode()) {
+        exitCode_ = *code;
+        engine_->RequestQuit();
+        return;
+    }
     if (options_.planet >= 0) {
         DevShortcut::AfterFrame();
         if (auto code = DevShortcut::ExitCode()) {

@@ -6,6 +6,7 @@
 #include "core/GameConfig.h"
 #include "core/GameController.h"
 #include "looks/CharacterAppearance.h"
+#include "monetisation/TrackingConsent.h"
 #include "network/NetworkService.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
@@ -95,7 +96,9 @@ Routine GameLoader::ComponentsRoutine() {
     }
     Show(loadingSliderObject, true);
     Show(initializingTheGameTextObject, false);
-    const std::string mainMenu = "Scenes/MainMenu";
+    // Where the platform asks about tracking, its screen comes first until answered.
+    const std::string mainMenu =
+        IOSTrackingController::ScreenNeeded() ? "Scenes/TrackingConsent" : "Scenes/MainMenu";
     co_await LoadSceneRoutine(mainMenu);
 }
 
@@ -104,7 +107,8 @@ void GameLoader::LoadTutorial() {
     Show(chooseYourHeroTab, false);
     Show(loadingSliderObject, true);
     Show(initializingTheGameTextObject, false);
-    StartRoutine(LoadSceneRoutine("Scenes/Tutorial"));
+    StartRoutine(LoadSceneRoutine(IOSTrackingController::ScreenNeeded() ? "Scenes/TrackingConsent"
+                                                                        : "Scenes/Tutorial"));
 }
 
 Routine GameLoader::LoadSceneRoutine(std::string sceneName) {

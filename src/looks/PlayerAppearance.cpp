@@ -1,10 +1,20 @@
 #include "looks/PlayerAppearance.h"
 
 #include "core/GameController.h"
+#include "looks/LooksEditorSlot.h"
 #include "platform/engine/Log.h"
 
 void PlayerAppearance::Start() {
     RenderPlayerAppearance();
+}
+
+void PlayerAppearance::OnEnable() {
+    slotClicks_ = LooksEditorSlot::LooksSlotClickedEvent.Subscribe(
+        [this](LooksItemParameters item) { EquipLooksItem(item); });
+}
+
+void PlayerAppearance::OnDisable() {
+    slotClicks_.Reset();
 }
 
 void PlayerAppearance::RenderPlayerAppearance() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "looks/HeroAppearance.h"
+#include "platform/engine/Event.h"
 
 /// Sits on every figure that shows the player's own look (the hero in a level, the hub's hero,
 /// the looks editor's preview): draws the equipped items and weapon from the game state and
@@ -8,6 +9,9 @@ class PlayerAppearance : public HeroAppearance {
   public:
     /// Draws the figure (RenderPlayerAppearance).
     void Start() override;
+    /// While shown, a tapped looks editor slot is put on the figure.
+    void OnEnable() override;
+    void OnDisable() override;
 
     /// Draws the whole figure from the game state: the five equipped items, the hair tint, the
     /// expressions' eyes, the equipped weapon and, on a figure with a firearm, its settings.
@@ -16,4 +20,7 @@ class PlayerAppearance : public HeroAppearance {
     /// Puts one item on the figure (a tapped item in the looks editor); the expressions' eyes
     /// are not changed until the figure is drawn again.
     void EquipLooksItem(const LooksItemParameters& looksItem);
+
+  private:
+    Subscription slotClicks_;
 };

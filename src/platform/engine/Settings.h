@@ -5,7 +5,7 @@
 /// Run settings as text: filled by the app from the command line, then the environment, then
 /// the config file, then defaults (earlier sources win). Main thread, read mostly.
 /// Keys in use: "backend_url", "geolocation_url", "attribution_dev_key", "attribution_app_id",
-/// "ads_ready", "data_dir", "huge_pages".
+/// "ads_ready", "data_dir", "huge_pages", "tracking_consent_required".
 class Settings {
   public:
     /// The value, or fallback when unset or empty.

@@ -184,12 +184,12 @@ TEST(LevelOutcomeTest, TheLastLevelOfAPlanetHasNoNextStageAndEveryOtherWayLeadsO
     struct Case {
         const char* button;
         const char* tab;  // "MainPageTabName" afterwards
+        const char* scene;
     };
-    // Screens not built yet (the looks editor) open the hub.
-    const Case cases[] = {{"HomeButton", ""},
-                          {"LooksButton", ""},
-                          {"WeaponsButton", "WEAPONS"},
-                          {"UpgradesButton", "UPGRADES"}};
+    const Case cases[] = {{"HomeButton", "", "Scenes/MainMenu"},
+                          {"LooksButton", "", "Scenes/LooksNEW"},
+                          {"WeaponsButton", "WEAPONS", "Scenes/MainMenu"},
+                          {"UpgradesButton", "UPGRADES", "Scenes/MainMenu"}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.button);
         Level l(2, 12);  // the last level of the third planet
@@ -202,7 +202,7 @@ TEST(LevelOutcomeTest, TheLastLevelOfAPlanetHasNoNextStageAndEveryOtherWayLeadsO
         EXPECT_EQ(LevelRun::Active(std::string(kCompleted) + "/Card/NextStageButton"), nullptr);
         ASSERT_TRUE(l.run.Tap(std::string(kCompleted) + "/Card/" + k.button));
         EXPECT_EQ(KeyValueStore::Main().GetString("MainPageTabName", ""), k.tab);
-        EXPECT_TRUE(l.run.Run().WaitForScene("Scenes/MainMenu"));
+        EXPECT_TRUE(l.run.Run().WaitForScene(k.scene));
     }
 }
 
