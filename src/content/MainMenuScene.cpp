@@ -2,15 +2,21 @@
 
 #include "content/ContentRecords.h"
 #include "content/GameServiceObjects.h"
+#include "content/hub/DailyRewardPopup.h"
 #include "content/hub/HubTemplates.h"
 #include "content/hub/HubWidgets.h"
+#include "content/hub/MenuMusic.h"
+#include "content/hub/SettingsPopup.h"
 #include "content/looks/HeroFigure.h"
 #include "content/ui/UiFactory.h"
 #include "core/GameController.h"
 #include "hub/AllInOneMenuController.h"
+#include "hub/DailyReward.h"
 #include "hub/FingerPointer.h"
+#include "hub/HubPlugins.h"
 #include "hub/NewTags.h"
 #include "looks/PlayerAppearance.h"
+#include "monetisation/AdvertisementManager.h"
 #include "platform/kit/Character.h"
 #include "platform/kit/CharacterView.h"
 #include "platform/ui/Button.h"
@@ -329,7 +335,32 @@ void BuildInfoPopup(Object* canvas, Hub& c) {
 }
 }  // namespace
 
+namespace {
+// The daily reward as the hub offers it when it opens: built under the hub's slot, paid twice
+// after a rewarded advertisement watched to the end.
+bool OfferDailyReward(AllInOneMenuController& hub) {
+    Object* slot = hub.dailyRewardSlot.Get();
+    if (!slot || !DailyRewardController::ShowDailyReward()) return false;
+    DailyRewardController* reward = BuildDailyRewardPopup(*slot);
+    if (!reward) return false;
+    reward->playerGroup = hub.playerGroup;
+    reward->isRewardedAdReady = [] {
+        return AdvertisementManager::Instance &&
+               AdvertisementManager::Instance->IsRewardedAdReady();
+    };
+    reward->showRewardedAd = [] {
+        if (AdvertisementManager::Instance) AdvertisementManager::Instance->ShowRewardedAd();
+    };
+    reward->onRewardGranted = [h = &hub] { h->UpdateMenu(); };
+    reward->Show();
+    return true;
+}
+}  // namespace
+
 void BuildMainMenuScene(SceneBuild&) {
+    HubPlugins::settingsPopup = SettingsPopupPrefab;
+    HubPlugins::dailyReward = OfferDailyReward;
+    BuildMenuMusic();
     Object* canvas = UiFactory::Canvas("Canvas");
     Fill(canvas, "Background")->AddComponent<Image>()->color = kNight;
     Object* controllerObject = Object::Create("AllInOneMenuController");

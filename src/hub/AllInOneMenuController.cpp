@@ -9,8 +9,10 @@
 #include "hub/HubPlugins.h"
 #include "hub/PlanetStage.h"
 #include "hub/SceneLoading.h"
+#include "hub/SettingsPopup.h"
 #include "hub/Weapon.h"
 #include "looks/PlayerAppearance.h"
+#include "monetisation/AdvertisementManager.h"
 #include "platform/engine/Log.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Focus.h"
@@ -52,6 +54,12 @@ void AllInOneMenuController::OnEnable() {
         [this](const std::string& n, int c, bool g, int p) { OnWeaponSelected(n, c, g, p); }));
     subscriptions_.push_back(
         HubPlugins::ClosedSettingsPopup.Subscribe([this] { OnCloseSettingsPopup(); }));
+    subscriptions_.push_back(
+        SettingsPopup::ClosedSettingsPopup.Subscribe([this] { OnCloseSettingsPopup(); }));
+    subscriptions_.push_back(
+        AdvertisementManager::RewardVideoStartedEvent.Subscribe([this] { OpenAdLoadingPanel(); }));
+    subscriptions_.push_back(
+        AdvertisementManager::RewardVideoEndEvent.Subscribe([this] { CloseAdLoadingPanel(); }));
     // Escape, Back or the east button: an open pop-up or tab closes, the lobby stays.
     subscriptions_.push_back(UiFocus::BackPressed.Subscribe([this] {
         if (loading_) return;

@@ -4,6 +4,7 @@
 #include "actors/audio/SoundSettingsLink.h"
 #include "core/GameController.h"
 #include "hub/DailyRewardClock.h"
+#include "monetisation/AdvertisementManager.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/store/KeyValueStore.h"
@@ -28,6 +29,15 @@ bool DailyRewardController::ShowDailyReward() {
 
 void DailyRewardController::Awake() {
     if (!dailyRewardPopup) dailyRewardPopup = &GetObject();
+}
+
+void DailyRewardController::OnEnable() {
+    adWatched_ =
+        AdvertisementManager::RewardedVideoViewedEvent.Subscribe([this] { OnRewardAdShown(); });
+}
+
+void DailyRewardController::OnDisable() {
+    adWatched_ = {};
 }
 
 bool DailyRewardController::IsShown() const {

@@ -3,6 +3,7 @@
 
 #include "actors/audio/AudioClip.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 
@@ -56,8 +57,11 @@ class DailyRewardController : public Component {
 
     bool IsShown() const;
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
+    Subscription adWatched_;
     Routine SetDailyRewardButtonSprite();
     void Grant(int coins, int gems);
     void Hide();

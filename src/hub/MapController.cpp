@@ -10,6 +10,8 @@
 #include "hub/LevelStageListItem.h"
 #include "hub/PlanetStage.h"
 #include "hub/SceneLoading.h"
+#include "monetisation/AdvertisementManager.h"
+#include "monetisation/AdvertisementPolicy.h"
 #include "platform/engine/Log.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Focus.h"
@@ -63,6 +65,10 @@ void MapController::OnEnable() {
     subscriptions_.push_back(LevelStageListItem::DoubleClickOnStageListItemEvent.Subscribe(
         [this] { OnPlayButtonClicked(); }));
     subscriptions_.push_back(UiFocus::BackPressed.Subscribe([this] { OnMainMenuButtonClicked(); }));
+    subscriptions_.push_back(
+        AdvertisementManager::RewardVideoEndEvent.Subscribe([this] { CloseAdLoadingPanel(); }));
+    subscriptions_.push_back(
+        AdvertisementManager::InterstitialAdEnd.Subscribe([this] { CloseAdLoadingPanel(); }));
 }
 
 void MapController::OnDisable() {
@@ -157,6 +163,26 @@ void MapController::OnPlayButtonClicked() {
     if (!g) return;
     SetSelectedLevelId();
     g->levelAttemptsWithNoAds += 1;
+    const bool wanted = AdvertisementPolicy::ShouldShowInterstitialAdOnMapPlayButton();
+    AdvertisementManager* ads = AdvertisementManager::Instance;
+    if (wanted && ads && ads->IsInterstitialAdReady()) {
+        Show(loadingGeneral, true);
+        releaseLoadLevel = false;
+        ads->ShowInterstitialAd();
+        StartRoutine(
+            CustomAnalytics::StaticAnalyticsEvents::RegisterEventRoutine("ad_view_interstitial"));
+        StartRoutine(LoadLevelAfterAdvertisement());
+        return;
+    }
+    if (wanted)
+        StartRoutine(CustomAnalytics::StaticAnalyticsEvents::RegisterEventRoutine(
+            "failed_to_load_interstitial_ad"));
+    LoadScene("Scenes/Level");
+}
+
+Routine MapController::LoadLevelAfterAdvertisement() {
+    // The level loads only once the advertisement's end event has arrived.
+    while (!releaseLoadLevel) co_await NextFrame{};
     LoadScene("Scenes/Level");
 }
 

@@ -77,6 +77,7 @@ class MapController : public Component {
     bool Loading() const { return loading_; }
 
     void OnEnable() override;
+    Routine LoadLevelAfterAdvertisement();
     void OnDisable() override;
     void Start() override;
 

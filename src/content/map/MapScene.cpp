@@ -1,5 +1,7 @@
 #include "content/map/MapScene.h"
 
+#include "content/hub/MenuMusic.h"
+
 #include <cmath>
 
 #include "content/GameServiceObjects.h"
@@ -123,6 +125,7 @@ Prefab TeaserPrefab() {
 }  // namespace
 
 void BuildMapScene(SceneBuild&) {
+    BuildMenuMusic();
     Object* canvas = UiFactory::Canvas("Canvas");
     Fill(canvas, "Background")->AddComponent<Image>()->color = kNight;
     Object* controllerObject = Object::Create("MapController");

@@ -13,6 +13,7 @@
 #include "hub/PlanetStage.h"
 #include "network/NetworkService.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Image.h"
@@ -223,7 +224,11 @@ TEST(HubMapTest, TheMapOpensOnThePageOfTheLevelToPlay) {
 }
 
 TEST(HubMapTest, TappingSelectsReachableLevelsAndTappingAgainStartsTheLevel) {
-    Hub hub([](KeyValueStore& s) { s.SetInt("completedLevelsForPlanet_Green Planet", 2); });
+    // No advertisement to wait for: the interstitial a start from the map asks for has its own
+    // test, and without one the level opens at once.
+    AppOptions noAds;
+    noAds.adsReady = "never";
+    Hub hub([](KeyValueStore& s) { s.SetInt("completedLevelsForPlanet_Green Planet", 2); }, noAds);
     ASSERT_TRUE(hub.Open());
     Map::MapController* map = hub.OpenMap();
     ASSERT_NE(map, nullptr);
@@ -244,6 +249,31 @@ TEST(HubMapTest, TappingSelectsReachableLevelsAndTappingAgainStartsTheLevel) {
     EXPECT_EQ(hub.Game().levelAttemptsWithNoAds, attempts + 1);
     ASSERT_TRUE(hub.Run().WaitForScene("Scenes/Level"));
     EXPECT_EQ(hub.Game().selectedLevelId, 0);
+}
+
+// PLAY on the map always asks for an interstitial: with one ready the level waits for its
+// end; with none the level opens at once.
+TEST(HubMapTest, PlayFromTheMapWaitsForTheInterstitialWhenOneIsReady) {
+    for (const char* ready : {"always", "never"}) {
+        SCOPED_TRACE(ready);
+        AppOptions o;
+        o.adsReady = ready;
+        Hub hub({}, o);
+        ASSERT_TRUE(hub.Open());
+        ASSERT_NE(hub.OpenMap(), nullptr);
+        ASSERT_TRUE(hub.Tap("Canvas/PlayButton"));
+        if (std::string(ready) == "always") {
+            ASSERT_TRUE(hub.Run().RunUntil([] { return SceneManager::Find("HouseAdCard"); }));
+            hub.Run().Frames(120);
+            EXPECT_TRUE(hub.Run().InScene("Scenes/MapScene"));  // held while it shows
+            Object* close = nullptr;
+            ASSERT_TRUE(hub.Run().RunUntil([&] {
+                close = SceneManager::Find("HouseAdCard/Background/CloseButton");
+                return close && UiSystem::Tap(close);
+            }));
+        }
+        EXPECT_TRUE(hub.Run().WaitForScene("Scenes/Level"));
+    }
 }
 
 TEST(HubWeaponsTest, APurchaseWithTooLittleMoneyChangesNothing) {
