@@ -74,15 +74,26 @@ class UpgradeValues : public Component {
         const int levels[] = {
             g->GetPurchasedWeaponDamageLevel(w), g->GetPurchasedWeaponFireRateLevel(w),
             g->GetPurchasedWeaponBulletSpeedLevel(w), g->GetPurchasedWeaponAccuracyLevel(w)};
-        int (GameController::*stat[])(const std::string&, int) = {
-            &GameController::GetWeaponDamage, &GameController::GetWeaponFireRate,
-            &GameController::GetWeaponBulletSpeed, &GameController::GetWeaponAccuracy};
+        // A plain switch rather than a table of member pointers: g++ 12's bounds sanitizer
+        // misreads calls through such a table.
+        auto stat = [&](int i, int level) {
+            switch (i) {
+                case 0:
+                    return g->GetWeaponDamage(w, level);
+                case 1:
+                    return g->GetWeaponFireRate(w, level);
+                case 2:
+                    return g->GetWeaponBulletSpeed(w, level);
+                default:
+                    return g->GetWeaponAccuracy(w, level);
+            }
+        };
         for (int i = 0; i < 4; ++i) {
             Text* t = rows[i].Get();
             if (!t) continue;
-            const int now = (g->*stat[i])(w, levels[i]);
+            const int now = stat(i, levels[i]);
             t->text = levels[i] < 5 ? std::to_string(now) + " \u2192 " +
-                                          std::to_string((g->*stat[i])(w, levels[i] + 1))
+                                          std::to_string(stat(i, levels[i] + 1))
                                     : std::to_string(now) + "  MAX";
         }
     }
