@@ -38,12 +38,12 @@ ALIENS = {
     "green": {"walker": "enemies/patroller", "runner": "enemies/chaser",
               "hopper": "enemies/jumper", "gunner": "enemies/shooter",
               "boss": "enemies/skull_boss"},
-    "frozen": {"walker": "enemies/patroller", "runner": "enemies/chaser",
-               "hopper": "enemies/jumper", "gunner": "enemies/shooter",
-               "boss": "enemies/skull_boss"},
-    "lava": {"walker": "enemies/patroller", "runner": "enemies/chaser",
+    "frozen": {"walker": "enemies/patroller", "runner": "enemies/tusker",
+               "hopper": "enemies/shardback", "gunner": "enemies/shooter",
+               "boss": "enemies/frost_boss"},
+    "lava": {"walker": "enemies/magmaw", "runner": "enemies/cinder",
              "hopper": "enemies/jumper", "gunner": "enemies/shooter",
-             "boss": "enemies/skull_boss"},
+             "boss": "enemies/lava_boss"},
 }
 
 # Base numbers of each role on the first level of the first planet; the curve scales them.
@@ -125,6 +125,9 @@ class Level:
             e["w1"] = e["w2"] = list(e["path"][0])
         if role == "runner":
             e["w1"] = e["w2"] = [mid, y]
+        if role == "boss":
+            # A boss that jumps (the Magma Titan) follows a path over its arena.
+            e["path"] = [[round(x0, 2), y], [round(x1, 2), y]]
         self.enemies.append(e)
 
     def note(self, kind, x0, x1):
