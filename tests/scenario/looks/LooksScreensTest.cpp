@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "support/DrawnWidget.h"
 #include "support/GameRun.h"
 #include "support/TempDir.h"
 
@@ -58,13 +59,7 @@ class LooksScreensTest : public ::testing::Test {
         ASSERT_TRUE(r.SaveScreenshot(png));
         Object* drawn = SceneManager::Find(drawnPath);
         ASSERT_NE(drawn, nullptr) << drawnPath;
-        Rect box = UiSystem::ScreenRectOf(*drawn);
-        auto corner = r.ReadPixel(static_cast<int>(box.x) + 1, static_cast<int>(box.y) + 1);
-        int other = 0;
-        for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.w); x += 3)
-            for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.h); y += 3)
-                other += r.ReadPixel(x, y) != corner ? 1 : 0;
-        EXPECT_GT(other, 50) << drawnPath << " looks empty in " << png;
+        EXPECT_GT(PixelsUnlikeItsCorner(r, *drawn), 50) << drawnPath << " looks empty in " << png;
     }
 
     TempDir dir_;
