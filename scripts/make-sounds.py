@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Synthesises the game's sound effects and two music loops into data/sounds/*.ogg.
+"""Synthesises the game's sound effects and its music loops into data/sounds/*.ogg.
 
 Everything is made here from sine, square and noise voices with simple envelopes, written as
 WAV and encoded with oggenc (Debian: vorbis-tools). The OGG files are committed, so building and
@@ -157,6 +157,17 @@ def main():
     sounds["level_music"] = music([(52, "m"), (48, ""), (55, ""), (50, "")], 140,
                                   [0, 2, 1, 3, 0, 2, 3, 2], "square", "square",
                                   bars_per_chord=2)
+    # Each later planet and the bosses get a loop of their own: the ice airy, the lava heavy, the
+    # bosses fast and tense.
+    sounds["frozen_music"] = music([(57, ""), (52, "m"), (53, ""), (55, "")], 120,
+                                   [0, 3, 2, 1, 0, 2, 1, 3], "triangle", "square",
+                                   bars_per_chord=2, seed=7)
+    sounds["lava_music"] = music([(45, "m"), (41, ""), (43, ""), (40, "m")], 128,
+                                 [0, 1, 0, 2, 3, 2, 1, 0], "square", "square",
+                                 bars_per_chord=2, seed=11)
+    sounds["boss_music"] = music([(50, "m"), (50, "m"), (46, ""), (48, "")], 160,
+                                 [0, 2, 0, 3, 0, 2, 1, 2], "square", "square",
+                                 bars_per_chord=1, seed=13)
     with tempfile.TemporaryDirectory() as tmp:
         for name, samples in sounds.items():
             wav = os.path.join(tmp, name + ".wav")

@@ -24,8 +24,16 @@ AudioClip CoinSound() {
 AudioClip HealSound() {
     return {"heal_collect", 523.0f, 1046.0f, 0.3f, false, ""};
 }
-AudioClip LevelMusic() {
-    return {"level_music", 110.0f, 110.0f, 8.0f, false, "sounds/level_music.ogg"};
+AudioClip LevelMusic(const std::string& planetName, bool bossLevel) {
+    // The first planet's loop is also the one for a planet without its own.
+    std::string file = "sounds/level_music.ogg";
+    if (bossLevel)
+        file = "sounds/boss_music.ogg";
+    else if (planetName == "Frozen Planet")
+        file = "sounds/frozen_music.ogg";
+    else if (planetName == "Lava Planet")
+        file = "sounds/lava_music.ogg";
+    return {"level_music", 110.0f, 110.0f, 8.0f, false, file};
 }
 AudioClip HeroJumpSound() {
     return {"hero_jump", 260.0f, 620.0f, 0.18f, false, "sounds/jump.ogg"};

@@ -23,7 +23,8 @@ SpriteRenderer* Part(Object* parent, const std::string& name, const std::string&
 AudioClip HeroHurtSound();
 AudioClip CoinSound();
 AudioClip HealSound();
-AudioClip LevelMusic();
+/// The music loop of a level: its planet's own, or the bosses' on a boss level.
+AudioClip LevelMusic(const std::string& planetName, bool bossLevel);
 AudioClip HeroJumpSound();
 AudioClip HeroDeathSound();
 AudioClip PortalSound();

@@ -2,11 +2,25 @@
 #include "actors/audio/AudioSource.h"
 #include "content/actors/ActorArt.h"
 #include "content/actors/ActorPrefabs.h"
+#include "core/GameController.h"
 #include "platform/render/Camera.h"
 
 namespace {
 // Tall enough to show the ground and a jump's height above the hero.
 constexpr float kHeldHeight = 2.5f;
+
+std::string SelectedPlanet() {
+    const GameController* g = GameController::Instance;
+    return g ? g->selectedPlanetLevelCollection.worldName : std::string();
+}
+
+bool SelectedLevelIsBoss() {
+    const GameController* g = GameController::Instance;
+    if (!g) return false;
+    const auto& levels = g->selectedPlanetLevelCollection.levelParameters;
+    const int id = g->selectedLevelId;
+    return id >= 0 && id < static_cast<int>(levels.size()) && levels[id].isBossLevel;
+}
 }  // namespace
 
 Prefab CameraRigPrefab() {
@@ -17,7 +31,7 @@ Prefab CameraRigPrefab() {
                 cam->orthographicSize = kViewHalfHeight;
                 cam->backgroundColor = {0.04f, 0.05f, 0.12f, 1.0f};
                 auto* music = root.AddComponent<AudioSource>();
-                music->clip = ActorArt::LevelMusic();
+                music->clip = ActorArt::LevelMusic(SelectedPlanet(), SelectedLevelIsBoss());
                 music->loop = true;
                 music->playOnAwake = true;
                 root.AddComponent<CameraFollow>();

@@ -30,12 +30,19 @@ TEST(AudioOutputTest, WithoutAnOutputTheGameRunsSilentSaysSoOnceAndStillKnowsWha
 }
 
 TEST(AudioOutputTest, EverySoundTheActorsPlayIsACommittedOggFile) {
-    const AudioClip clips[] = {
-        ActorArt::HeroHurtSound(),  ActorArt::CoinSound(),
-        ActorArt::LevelMusic(),     ActorArt::HeroJumpSound(),
-        ActorArt::HeroDeathSound(), ActorArt::PortalSound(),
-        ActorArt::ButtonSound(),    ActorArt::RewardSound(),
-        ActorArt::MenuMusic(),      FirearmSound::Make("SoundFire", FirearmSound::Kind::Fire)};
+    const AudioClip clips[] = {ActorArt::HeroHurtSound(),
+                               ActorArt::CoinSound(),
+                               ActorArt::LevelMusic("Green Planet", false),
+                               ActorArt::LevelMusic("Frozen Planet", false),
+                               ActorArt::LevelMusic("Lava Planet", false),
+                               ActorArt::LevelMusic("Lava Planet", true),
+                               ActorArt::HeroJumpSound(),
+                               ActorArt::HeroDeathSound(),
+                               ActorArt::PortalSound(),
+                               ActorArt::ButtonSound(),
+                               ActorArt::RewardSound(),
+                               ActorArt::MenuMusic(),
+                               FirearmSound::Make("SoundFire", FirearmSound::Kind::Fire)};
     for (const AudioClip& clip : clips) {
         SCOPED_TRACE(clip.name);
         ASSERT_FALSE(clip.file.empty());
@@ -44,6 +51,16 @@ TEST(AudioOutputTest, EverySoundTheActorsPlayIsACommittedOggFile) {
         in.read(magic, 4);
         EXPECT_EQ(std::string(magic, 4), "OggS");
     }
+}
+
+TEST(AudioOutputTest, EachPlanetAndTheBossesHaveTheirOwnLevelMusic) {
+    const std::string files[] = {ActorArt::LevelMusic("Green Planet", false).file,
+                                 ActorArt::LevelMusic("Frozen Planet", false).file,
+                                 ActorArt::LevelMusic("Lava Planet", false).file,
+                                 ActorArt::LevelMusic("Frozen Planet", true).file};
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j) EXPECT_NE(files[i], files[j]) << i << " " << j;
+    EXPECT_EQ(ActorArt::LevelMusic("Green Planet", true).file, files[3]);
 }
 
 TEST(AudioOutputTest, AToneWithoutAFileIsSynthesisedToItsLengthAndFadesOut) {
