@@ -128,6 +128,7 @@ class Level:
         if role == "boss":
             # A boss that jumps (the Magma Titan) follows a path over its arena.
             e["path"] = [[round(x0, 2), y], [round(x1, 2), y]]
+            e["at"] = list(e["path"][0])
         self.enemies.append(e)
 
     def note(self, kind, x0, x1):
