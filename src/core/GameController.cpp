@@ -197,6 +197,19 @@ const std::map<std::string, WeaponParameters>& GameController::SafeWeaponsDictAc
 
 // --- looks ----------------------------------------------------------------------------------
 
+std::vector<std::string> GameController::PurchasedLooks(LooksItemParameters::ItemType t) const {
+    return LooksSlots::Purchased(Store(), LooksSlots::SlotOf(t));
+}
+std::string GameController::CurrentLooks(LooksItemParameters::ItemType t) const {
+    return LooksSlots::Current(Store(), LooksSlots::SlotOf(t));
+}
+void GameController::SetCurrentLooks(LooksItemParameters::ItemType t, const std::string& name) {
+    LooksSlots::SetCurrent(Store(), LooksSlots::SlotOf(t), name);
+}
+void GameController::AddPurchasedLooks(LooksItemParameters::ItemType t, const std::string& name) {
+    LooksSlots::AddPurchased(Store(), LooksSlots::SlotOf(t), name);
+}
+
 // One slot's five façade methods over its row of LooksSlots::Table().
 #define ORBIT_LOOKS_SLOT(slot_, purchased_, current_, addItem_)             \
     std::vector<std::string> GameController::purchased_() const {           \

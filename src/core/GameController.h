@@ -105,6 +105,11 @@ class GameController : public Component {
     void currentHair(const std::string& v);
     void currentHelmet(const std::string& v);
     void currentEyes(const std::string& v);
+    /// The same slots by a looks item's type (its row of LooksSlots).
+    std::vector<std::string> PurchasedLooks(LooksItemParameters::ItemType type) const;
+    std::string CurrentLooks(LooksItemParameters::ItemType type) const;
+    void SetCurrentLooks(LooksItemParameters::ItemType type, const std::string& name);
+    void AddPurchasedLooks(LooksItemParameters::ItemType type, const std::string& name);
     void AddItemToPurchasedClothes(const std::string& name);
     void AddItemToPurchasedFaces(const std::string& name);
     void AddItemToPurchasedHair(const std::string& name);

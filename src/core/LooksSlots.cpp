@@ -62,3 +62,20 @@ void ListStore::Set(KeyValueStore& store, const std::string& key,
     for (size_t i = 0; i < list.size(); ++i) store.SetString(key + std::to_string(i), list[i]);
     store.Save();
 }
+
+LooksSlots::Slot LooksSlots::SlotOf(LooksItemParameters::ItemType type) {
+    using ItemType = LooksItemParameters::ItemType;
+    switch (type) {
+        case ItemType::helmet:
+            return Slot::Helmet;
+        case ItemType::armor:
+            return Slot::Armor;
+        case ItemType::head:
+            return Slot::Face;
+        case ItemType::hair:
+            return Slot::Hair;
+        case ItemType::eye:
+            return Slot::Eyes;
+    }
+    return Slot::Helmet;
+}

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "core/ConfigRecords.h"
+
 class KeyValueStore;
 
 /// The hero's looks slots in the key-value store: each slot has an owned-items list and a worn
@@ -25,6 +27,8 @@ class LooksSlots {
     /// Every slot, in the order of Slot.
     static const std::vector<Row>& Table();
     static const Row& RowOf(Slot slot);
+    /// The slot a looks item of this type goes in.
+    static Slot SlotOf(LooksItemParameters::ItemType type);
 
     static std::vector<std::string> Purchased(const KeyValueStore& store, Slot slot);
     /// Writes the list and flushes.

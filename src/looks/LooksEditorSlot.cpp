@@ -13,38 +13,6 @@ namespace {
 void Show(const Ref<Object>& o, bool shown) {
     if (Object* p = o.Get()) p->SetActive(shown);
 }
-
-std::vector<std::string> OwnedList(const GameController& game, ItemType type) {
-    switch (type) {
-        case ItemType::helmet:
-            return game.purchasedHelmets();
-        case ItemType::armor:
-            return game.purchasedArmor();
-        case ItemType::head:
-            return game.purchasedFaces();
-        case ItemType::hair:
-            return game.purchasedHair();
-        case ItemType::eye:
-            return game.purchasedEyes();
-    }
-    return {};
-}
-
-std::string EquippedValue(const GameController& game, ItemType type) {
-    switch (type) {
-        case ItemType::helmet:
-            return game.currentHelmet();
-        case ItemType::armor:
-            return game.currentClothes();
-        case ItemType::head:
-            return game.currentFace();
-        case ItemType::hair:
-            return game.currentHair();
-        case ItemType::eye:
-            return game.currentEyes();
-    }
-    return {};
-}
 }  // namespace
 
 bool LooksEditorSlot::IsItemLocked(const LooksItemParameters& looksItem) {
@@ -55,13 +23,13 @@ bool LooksEditorSlot::IsItemLocked(const LooksItemParameters& looksItem) {
 bool LooksEditorSlot::IsItemPurchased(const LooksItemParameters& looksItem) {
     const GameController* game = GameController::Instance;
     if (!game) return false;
-    const std::vector<std::string> owned = OwnedList(*game, looksItem.type);
+    const std::vector<std::string> owned = game->PurchasedLooks(looksItem.type);
     return std::find(owned.begin(), owned.end(), looksItem.verboseName) != owned.end();
 }
 
 bool LooksEditorSlot::IsItemSelected(const LooksItemParameters& looksItem) {
     const GameController* game = GameController::Instance;
-    return game && EquippedValue(*game, looksItem.type) == looksItem.verboseName;
+    return game && game->CurrentLooks(looksItem.type) == looksItem.verboseName;
 }
 
 void LooksEditorSlot::OnSlotClick() {

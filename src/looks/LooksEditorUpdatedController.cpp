@@ -134,23 +134,7 @@ void LooksEditorUpdatedController::SelectNewItem(const LooksItemParameters& look
     GameController* game = GameController::Instance;
     if (!game) return;
     const std::string& name = looksItem.verboseName;
-    switch (looksItem.type) {
-        case ItemType::helmet:
-            game->currentHelmet(name);
-            break;
-        case ItemType::armor:
-            game->currentClothes(name);
-            break;
-        case ItemType::head:
-            game->currentFace(name);
-            break;
-        case ItemType::hair:
-            game->currentHair(name);
-            break;
-        case ItemType::eye:
-            game->currentEyes(name);
-            break;
-    }
+    game->SetCurrentLooks(looksItem.type, name);
     RefreshTab();
 }
 
@@ -180,23 +164,7 @@ void LooksEditorUpdatedController::OnConfirmPurchaseClick() {
     else
         game->availableGems(game->availableGems() - item.priceGems);
     const std::string& name = item.verboseName;
-    switch (item.type) {
-        case ItemType::helmet:
-            game->AddItemToPurchasedHelmets(name);
-            break;
-        case ItemType::armor:
-            game->AddItemToPurchasedClothes(name);
-            break;
-        case ItemType::head:
-            game->AddItemToPurchasedFaces(name);
-            break;
-        case ItemType::hair:
-            game->AddItemToPurchasedHair(name);
-            break;
-        case ItemType::eye:
-            game->AddItemToPurchasedEyes(name);
-            break;
-    }
+    game->AddPurchasedLooks(item.type, name);
     UpdateCoinsGemsAndLevel();
     SelectNewItem(item);
     popup->SetActive(false);

@@ -35,6 +35,36 @@ TEST_F(GameStateTest, FreshInstallReadsTheStartingState) {
     EXPECT_EQ(g.aliensKilled(), 0);
 }
 
+// A looks item's type reaches the slot of its own keys: what is set by type reads back
+// through the slot's named methods, and no other slot changes.
+TEST_F(GameStateTest, LooksByItemTypeUseTheSlotOfThatType) {
+    using ItemType = LooksItemParameters::ItemType;
+    GameController& g = *game_;
+    struct Case {
+        ItemType type;
+        std::string (GameController::*current)() const;
+        std::vector<std::string> (GameController::*purchased)() const;
+    } cases[] = {
+        {ItemType::helmet, &GameController::currentHelmet, &GameController::purchasedHelmets},
+        {ItemType::armor, &GameController::currentClothes, &GameController::purchasedArmor},
+        {ItemType::head, &GameController::currentFace, &GameController::purchasedFaces},
+        {ItemType::hair, &GameController::currentHair, &GameController::purchasedHair},
+        {ItemType::eye, &GameController::currentEyes, &GameController::purchasedEyes},
+    };
+    for (const Case& c : cases) {
+        const std::string name = "Item" + std::to_string(static_cast<int>(c.type));
+        g.SetCurrentLooks(c.type, name);
+        g.AddPurchasedLooks(c.type, name);
+        EXPECT_EQ((g.*c.current)(), name);
+        EXPECT_EQ(g.CurrentLooks(c.type), name);
+        EXPECT_EQ((g.*c.purchased)().back(), name);
+        EXPECT_EQ(g.PurchasedLooks(c.type), (g.*c.purchased)());
+    }
+    // Each slot kept its own item: none was written over by another type.
+    for (const Case& c : cases)
+        EXPECT_EQ((g.*c.current)(), "Item" + std::to_string(static_cast<int>(c.type)));
+}
+
 TEST_F(GameStateTest, ListsUseCountAndIndexedEntriesAndIgnoreLeftovers) {
     game_->AddItemToPurchasedWeapons("LR-100");
     EXPECT_EQ(store_->GetInt("purchasedWeaponsCount", -1), 2);
