@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <utility>
 
 #include "actors/CameraFollow.h"
@@ -14,6 +13,7 @@
 #include "content/actors/ActorPrefabs.h"
 #include "content/level/LevelHud.h"
 #include "platform/engine/Time.h"
+#include "platform/store/DataFile.h"
 #include "platform/tilemap/TileMap.h"
 
 #include "content/actors/firearm/FirearmPrefabs.h"
@@ -75,7 +75,7 @@ class Walk {
                    value + "\", " + what;
     }
     bool FileExists(const std::string& path) const {
-        return std::filesystem::is_regular_file(assetsDir_ + "/" + path);
+        return DataFile::Exists(assetsDir_ + "/" + path);
     }
     void Picture(const char* file, const std::string& record, const char* field,
                  const SpriteRef& ref, bool optional) {

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <utility>
+
+#include "platform/store/DataFile.h"
 
 using nlohmann::json;
 
@@ -459,19 +460,17 @@ RecordsResult RecordsLoader::Load(const std::string& dataDir) {
     for (const char* name :
          {kConfigFile, kPlanetsFile, kWeaponsFile, kLooksFile, kAlienKindsFile}) {
         const std::string path = dataDir + "/" + name;
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
+        std::string text;
+        if (!DataFile::Read(path, text)) {
             result.error = path + ": cannot be read";
             return result;
         }
-        std::stringstream text;
-        text << in.rdbuf();
         // Parse without exceptions first; only a broken file pays for the located message.
-        json parsed = json::parse(text.str(), nullptr, false);
+        json parsed = json::parse(text, nullptr, false);
         if (parsed.is_discarded()) {
             std::string where = "not valid JSON";
             try {
-                [[maybe_unused]] json again = json::parse(text.str());
+                [[maybe_unused]] json again = json::parse(text);
             } catch (const json::parse_error& e) {
                 std::string what = e.what();
                 size_t at = what.find("parse error");

@@ -1,7 +1,6 @@
 #include "content/level/LevelTemplates.h"
 
 #include <cmath>
-#include <filesystem>
 #include <map>
 
 #include "actors/MovingPlatform.h"
@@ -12,6 +11,7 @@
 #include "platform/physics/Layers.h"
 #include "platform/physics/TilemapCollider2D.h"
 #include "platform/render/TextureCache.h"
+#include "platform/store/DataFile.h"
 #include "platform/store/DataRoot.h"
 #include "platform/tilemap/TileMap.h"
 
@@ -28,7 +28,7 @@ bool StartsWith(const std::string& s, const char* prefix) {
 
 std::string MapPathWith(const std::string& dataDir, const std::string& id) {
     std::string own = dataDir + "/" + id + ".tmj";
-    return std::filesystem::exists(own) ? own : "";
+    return DataFile::Exists(own) ? own : "";
 }
 
 void AddObjects(Object& root, const TileMap& map, Vec2 mapOrigin) {

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 
 #include "platform/engine/Log.h"
+#include "platform/store/DataFile.h"
 
 using nlohmann::json;
 
@@ -71,12 +70,7 @@ std::string Resolve(const std::filesystem::path& dir, const std::string& relativ
 }
 
 bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
+    return DataFile::Read(path, out);
 }
 }  // namespace
 
