@@ -39,16 +39,8 @@ std::shared_ptr<const Animator::AnimationSet> Animations() {
 
 const EnemyParts::AlienLook& ChaserLook() {
     // The lunge needs no muzzle: it strikes with the body.
-    static const EnemyParts::FramedArt art{"skitter_a", {1.9f, 1.9f}, {0.5f, 0.02f},
-                                           "",          {},           &Animations};
-    static const EnemyParts::AlienLook look{
-        "Skitter",
-        {1.6f, 1.2f},
-        1.9f,
-        1.3f,
-        {"Body"},
-        [](Object& root, EnemyController&, const AlienKindParameters& kind) {
-            return EnemyParts::AssembleFramed(root, art, kind);
-        }};
+    static const EnemyParts::AlienLook look =
+        EnemyParts::FramedLook("Skitter", {1.6f, 1.2f}, 1.9f, 1.3f,
+                               {"skitter_a", {1.9f, 1.9f}, {0.5f, 0.02f}, "", {}, &Animations});
     return look;
 }

@@ -44,16 +44,8 @@ std::shared_ptr<const Animator::AnimationSet> Animations() {
 
 const EnemyParts::AlienLook& CinderLook() {
     // The embers leave the glowing mouth.
-    static const EnemyParts::FramedArt art{"cinder_a", {1.7f, 1.88f},  {0.5f, 0.0f},
-                                           "Mouth",    {-0.6f, 0.42f}, &Animations};
-    static const EnemyParts::AlienLook look{
-        "Cinder",
-        {1.4f, 1.5f},
-        2.2f,
-        1.2f,
-        {"Body", "Mouth"},
-        [](Object& root, EnemyController&, const AlienKindParameters& kind) {
-            return EnemyParts::AssembleFramed(root, art, kind);
-        }};
+    static const EnemyParts::AlienLook look = EnemyParts::FramedLook(
+        "Cinder", {1.4f, 1.5f}, 2.2f, 1.2f,
+        {"cinder_a", {1.7f, 1.88f}, {0.5f, 0.0f}, "Mouth", {-0.6f, 0.42f}, &Animations});
     return look;
 }

@@ -154,6 +154,20 @@ void ApplyTuning(EnemyController& enemy, const AlienKindParameters& kind, const 
 }
 }  // namespace
 
+AlienLook FramedLook(std::string name, Vec2 triggerSize, float barHeight, float barWidth,
+                     FramedArt art) {
+    std::vector<std::string> parts{"Body"};
+    if (!art.muzzle.empty()) parts.push_back(art.muzzle);
+    return AlienLook{std::move(name),
+                     triggerSize,
+                     barHeight,
+                     barWidth,
+                     std::move(parts),
+                     [art](Object& root, EnemyController&, const AlienKindParameters& kind) {
+                         return AssembleFramed(root, art, kind);
+                     }};
+}
+
 Prefab AlienPrefab(const AlienLook& look, const AlienKindParameters& kind) {
     return {look.name, [look, kind](Object& root) {
                 EnemyController* enemy = Root(root, look.triggerSize);

@@ -90,6 +90,10 @@ struct FramedArt {
 /// movementAnimation says.
 PartsByName AssembleFramed(Object& root, const FramedArt& art, const AlienKindParameters& kind);
 
+/// The look of a frame-animated alien: its parts are "Body" and the muzzle when it has one.
+AlienLook FramedLook(std::string name, Vec2 triggerSize, float barHeight, float barWidth,
+                     FramedArt art);
+
 /// The template of one alien kind: the look's parts with the record's tuning.
 Prefab AlienPrefab(const AlienLook& look, const AlienKindParameters& kind);
 

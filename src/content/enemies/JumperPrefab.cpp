@@ -39,16 +39,8 @@ std::shared_ptr<const Animator::AnimationSet> Animations() {
 
 const EnemyParts::AlienLook& JumperLook() {
     // The bubbles leave the mouth.
-    static const EnemyParts::FramedArt art{"hopper_a", {1.7f, 1.7f},   {0.5f, 0.02f},
-                                           "Mouth",    {-0.5f, 0.55f}, &Animations};
-    static const EnemyParts::AlienLook look{
-        "Hopper",
-        {1.4f, 1.4f},
-        2.0f,
-        1.2f,
-        {"Body", "Mouth"},
-        [](Object& root, EnemyController&, const AlienKindParameters& kind) {
-            return EnemyParts::AssembleFramed(root, art, kind);
-        }};
+    static const EnemyParts::AlienLook look = EnemyParts::FramedLook(
+        "Hopper", {1.4f, 1.4f}, 2.0f, 1.2f,
+        {"hopper_a", {1.7f, 1.7f}, {0.5f, 0.02f}, "Mouth", {-0.5f, 0.55f}, &Animations});
     return look;
 }

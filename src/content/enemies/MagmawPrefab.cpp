@@ -38,16 +38,8 @@ std::shared_ptr<const Animator::AnimationSet> Animations() {
 
 const EnemyParts::AlienLook& MagmawLook() {
     // Embers and slag discs leave its mouth.
-    static const EnemyParts::FramedArt art{"magmaw_a", {2.0f, 2.0f},   {0.5f, 0.03f},
-                                           "Mouth",    {-0.8f, 0.55f}, &Animations};
-    static const EnemyParts::AlienLook look{
-        "Magmaw",
-        {1.8f, 1.5f},
-        2.2f,
-        1.4f,
-        {"Body", "Mouth"},
-        [](Object& root, EnemyController&, const AlienKindParameters& kind) {
-            return EnemyParts::AssembleFramed(root, art, kind);
-        }};
+    static const EnemyParts::AlienLook look = EnemyParts::FramedLook(
+        "Magmaw", {1.8f, 1.5f}, 2.2f, 1.4f,
+        {"magmaw_a", {2.0f, 2.0f}, {0.5f, 0.03f}, "Mouth", {-0.8f, 0.55f}, &Animations});
     return look;
 }

@@ -40,16 +40,8 @@ std::shared_ptr<const Animator::AnimationSet> Animations() {
 
 const EnemyParts::AlienLook& PatrollerLook() {
     // The spit leaves the mouth.
-    static const EnemyParts::FramedArt art{"glorp_a", {1.6f, 1.78f},   {0.5f, 0.0f},
-                                           "Mouth",   {-0.45f, 0.55f}, &Animations};
-    static const EnemyParts::AlienLook look{
-        "Glorp",
-        {1.3f, 1.4f},
-        2.1f,
-        1.2f,
-        {"Body", "Mouth"},
-        [](Object& root, EnemyController&, const AlienKindParameters& kind) {
-            return EnemyParts::AssembleFramed(root, art, kind);
-        }};
+    static const EnemyParts::AlienLook look = EnemyParts::FramedLook(
+        "Glorp", {1.3f, 1.4f}, 2.1f, 1.2f,
+        {"glorp_a", {1.6f, 1.78f}, {0.5f, 0.0f}, "Mouth", {-0.45f, 0.55f}, &Animations});
     return look;
 }

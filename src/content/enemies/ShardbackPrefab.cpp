@@ -41,16 +41,8 @@ std::shared_ptr<const Animator::AnimationSet> Animations() {
 
 const EnemyParts::AlienLook& ShardbackLook() {
     // The shards leave the crystals on its back.
-    static const EnemyParts::FramedArt art{"shardback_a", {1.8f, 1.8f},  {0.5f, 0.05f},
-                                           "Spikes",      {0.0f, 1.45f}, &Animations};
-    static const EnemyParts::AlienLook look{
-        "Shardback",
-        {1.6f, 1.3f},
-        2.0f,
-        1.3f,
-        {"Body", "Spikes"},
-        [](Object& root, EnemyController&, const AlienKindParameters& kind) {
-            return EnemyParts::AssembleFramed(root, art, kind);
-        }};
+    static const EnemyParts::AlienLook look = EnemyParts::FramedLook(
+        "Shardback", {1.6f, 1.3f}, 2.0f, 1.3f,
+        {"shardback_a", {1.8f, 1.8f}, {0.5f, 0.05f}, "Spikes", {0.0f, 1.45f}, &Animations});
     return look;
 }

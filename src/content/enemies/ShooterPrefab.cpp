@@ -34,16 +34,8 @@ std::shared_ptr<const Animator::AnimationSet> Animations() {
 
 const EnemyParts::AlienLook& ShooterLook() {
     // The barrel's mouth, where every shot leaves.
-    static const EnemyParts::FramedArt art{"gunner_a", {1.9f, 1.9f},   {0.5f, 0.02f},
-                                           "Barrel",   {-0.92f, 1.0f}, &Animations};
-    static const EnemyParts::AlienLook look{
-        "Gunner",
-        {1.5f, 1.7f},
-        2.2f,
-        1.4f,
-        {"Body", "Barrel"},
-        [](Object& root, EnemyController&, const AlienKindParameters& kind) {
-            return EnemyParts::AssembleFramed(root, art, kind);
-        }};
+    static const EnemyParts::AlienLook look = EnemyParts::FramedLook(
+        "Gunner", {1.5f, 1.7f}, 2.2f, 1.4f,
+        {"gunner_a", {1.9f, 1.9f}, {0.5f, 0.02f}, "Barrel", {-0.92f, 1.0f}, &Animations});
     return look;
 }

@@ -42,16 +42,8 @@ std::shared_ptr<const Animator::AnimationSet> Animations() {
 }  // namespace
 
 const EnemyParts::AlienLook& TuskerLook() {
-    static const EnemyParts::FramedArt art{"tusker_a", {2.0f, 2.0f},   {0.5f, 0.04f},
-                                           "Snout",    {-0.85f, 0.8f}, &Animations};
-    static const EnemyParts::AlienLook look{
-        "Tusker",
-        {1.8f, 1.4f},
-        2.1f,
-        1.4f,
-        {"Body", "Snout"},
-        [](Object& root, EnemyController&, const AlienKindParameters& kind) {
-            return EnemyParts::AssembleFramed(root, art, kind);
-        }};
+    static const EnemyParts::AlienLook look = EnemyParts::FramedLook(
+        "Tusker", {1.8f, 1.4f}, 2.1f, 1.4f,
+        {"tusker_a", {2.0f, 2.0f}, {0.5f, 0.04f}, "Snout", {-0.85f, 0.8f}, &Animations});
     return look;
 }
