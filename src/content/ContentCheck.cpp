@@ -20,6 +20,7 @@
 #include "content/enemies/EnemyPrefabs.h"
 #include "content/enemies/EnemyProjectiles.h"
 #include "content/level/LevelTemplates.h"
+#include "core/LooksKitPart.h"
 #include "core/RecordsLoader.h"
 #include "platform/kit/KitLibrary.h"
 
@@ -29,23 +30,6 @@ bool Listed(const std::vector<std::string>& ids, const std::string& id) {
     for (const std::string& i : ids)
         if (i == id) return true;
     return false;
-}
-
-KitPart PartOf(LooksItemParameters::ItemType type) {
-    using T = LooksItemParameters;
-    switch (type) {
-        case T::helmet:
-            return KitPart::Helmet;
-        case T::armor:
-            return KitPart::Armor;
-        case T::head:
-            return KitPart::Head;
-        case T::hair:
-            return KitPart::Hair;
-        case T::eye:
-            return KitPart::Eyes;
-    }
-    return KitPart::Body;
 }
 
 /// Walks the records, keeping the first broken reference.
@@ -183,7 +167,7 @@ class Walk {
             Picture(file, at, "icon", item.icon, false);
             if (!Ok() || !Kit(file, at, "spriteGroupEntry", item.spriteGroupEntry.name)) return;
             const SpriteCollection* character = kit_.FindSpriteCollection("Character");
-            if (!character || !character->Find(PartOf(item.type), item.spriteGroupEntry.name))
+            if (!character || !character->Find(KitPartOf(item.type), item.spriteGroupEntry.name))
                 Fail(file, at, "spriteGroupEntry", item.spriteGroupEntry.name,
                      "which is not a sprite group of its part in the kit's \"Character\"");
         }

@@ -3,28 +3,11 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "core/LooksKitPart.h"
 #include "platform/kit/IconCollection.h"
 #include "platform/kit/SpriteCollection.h"
 
 using ItemType = LooksItemParameters::ItemType;
-
-namespace {
-KitPart PartOf(ItemType type) {
-    switch (type) {
-        case ItemType::helmet:
-            return KitPart::Helmet;
-        case ItemType::armor:
-            return KitPart::Armor;
-        case ItemType::head:
-            return KitPart::Head;
-        case ItemType::hair:
-            return KitPart::Hair;
-        case ItemType::eye:
-            return KitPart::Eyes;
-    }
-    return KitPart::Helmet;
-}
-}  // namespace
 
 const char* SpriteImportLogic::TypeName(ItemType type) {
     static constexpr const char* kNames[] = {"helmet", "armor", "head", "hair", "eye"};
@@ -56,7 +39,7 @@ bool SpriteImportLogic::WriteItems(ItemType type) {
     for (const KitIcon& icon : iconCollection->icons) icons.emplace(icon.path, &icon);
 
     std::vector<LooksItemParameters>& items = looksCollection->LooksItems;
-    for (const SpriteGroup& group : spritesCollection->Groups(PartOf(type))) {
+    for (const SpriteGroup& group : spritesCollection->Groups(KitPartOf(type))) {
         auto icon = icons.find(group.path);
         if (icon == icons.end()) {
             problems.push_back("sprite group \"" + group.path +

@@ -4,27 +4,12 @@
 #include <set>
 
 #include "core/GameController.h"
+#include "core/LooksKitPart.h"
 #include "core/RecordsLoader.h"
 #include "platform/kit/KitLibrary.h"
 
 namespace {
 using ItemType = LooksItemParameters::ItemType;
-
-KitPart PartOf(ItemType type) {
-    switch (type) {
-        case ItemType::helmet:
-            return KitPart::Helmet;
-        case ItemType::armor:
-            return KitPart::Armor;
-        case ItemType::head:
-            return KitPart::Head;
-        case ItemType::hair:
-            return KitPart::Hair;
-        case ItemType::eye:
-            return KitPart::Eyes;
-    }
-    return KitPart::Body;
-}
 
 class ShippedKitTest : public ::testing::Test {
   protected:
@@ -47,7 +32,7 @@ TEST_F(ShippedKitTest, EveryLooksItemHasItsOwnDrawnGroupInItsPart) {
     std::set<std::string> images;
     for (const LooksItemParameters& item : records_.looks.LooksItems) {
         SCOPED_TRACE(item.verboseName);
-        const SpriteGroup* g = character->Find(PartOf(item.type), item.spriteGroupEntry.name);
+        const SpriteGroup* g = character->Find(KitPartOf(item.type), item.spriteGroupEntry.name);
         ASSERT_NE(g, nullptr) << "no group " << item.spriteGroupEntry.name;
         if (item.verboseName == "None") {
             EXPECT_EQ(g->Sprite(), nullptr);  // the bare head
