@@ -13,6 +13,7 @@ for arg in "$@"; do
   case "$arg" in
     --tests) packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format git postgresql chromium) ;;
     --sounds) packages+=(vorbis-tools python3) ;;
+    --package) packages+=(dpkg-dev desktop-file-utils) ;;
     # Fuzzing only (scripts/fuzz.sh): clang and the runtime that holds its libFuzzer engine.
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
   esac

@@ -11,7 +11,8 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     app.add_option("--data-dir", o.dataDir,
                    "Folder for saves and logs (default $XDG_DATA_HOME/orbit-raid)");
     app.add_option("--data-root", o.dataRoot,
-                   "Folder of the authored data (default: the built-in one)");
+                   "Folder of the authored data (default: ORBIT_DATA_ROOT, the config's "
+                   "data_root, ../share/orbit-raid beside the program, the source tree's data/)");
     app.add_option("--frames", o.frames, "Run N frames, then quit cleanly (saving)")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--seed", o.seed, "Seed of the random source");

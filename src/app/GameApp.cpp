@@ -127,7 +127,8 @@ bool GameApp::Init() {
     DataFolder::Set(options_.dataDir.empty() ? DataFolder::Path() : options_.dataDir);
     Log::SetFile(DataFolder::File("orbit-raid.log"));
     LoadSettings();
-    DataRoot::Set(DataRoot::Choose(options_.dataRoot, Settings::Get(DataRoot::kSettingKey)));
+    if (!DataRoot::Start(options_.dataRoot, Settings::Get(DataRoot::kSettingKey), error_))
+        return false;
     PrepareHeapIfAsked();
     if (options_.seed) Random::Seed(*options_.seed);
 

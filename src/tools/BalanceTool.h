@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/ConfigRecords.h"
+#include "platform/store/DataRoot.h"
 
 namespace CLI {
 class App;
@@ -33,6 +34,6 @@ class BalanceTool {
   private:
     CLI::App* command_ = nullptr;
     std::string out_;
-    std::string dataRoot_ = ORBIT_SOURCE_DATA_DIR;
+    std::string dataRoot_ = DataRoot::Path();
     int planet_ = 0;
 };

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/store/DataRoot.h"
+
 namespace CLI {
 class App;
 }
@@ -20,7 +22,7 @@ class ImportLooksTool {
 
   private:
     CLI::App* command_ = nullptr;
-    std::string dataRoot_ = ORBIT_SOURCE_DATA_DIR;
+    std::string dataRoot_ = DataRoot::Path();
     std::string out_;
     std::vector<std::string> parts_{"helmet", "armor", "head", "hair", "eye"};
     std::string spriteCollection_ = "Character";

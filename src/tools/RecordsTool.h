@@ -2,6 +2,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "platform/store/DataRoot.h"
+
 namespace CLI {
 class App;
 }
@@ -21,5 +23,5 @@ class RecordsTool {
 
   private:
     CLI::App* command_ = nullptr;
-    std::string dataRoot_ = ORBIT_SOURCE_DATA_DIR;
+    std::string dataRoot_ = DataRoot::Path();
 };

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "tools/BalanceTool.h"
+#include "tools/IconTool.h"
 #include "tools/ImportLooksTool.h"
 #include "tools/LevelsTool.h"
 #include "tools/NotificationsTool.h"
@@ -18,12 +19,14 @@ int main(int argc, char** argv) {
     LevelsTool levels;
     BalanceTool balance;
     ImportLooksTool importLooks;
+    IconTool icon;
     prefs.Attach(app);
     records.Attach(app);
     notifications.Attach(app);
     levels.Attach(app);
     balance.Attach(app);
     importLooks.Attach(app);
+    icon.Attach(app);
     CLI11_PARSE(app, argc, argv);
 
     if (prefs.Chosen()) return prefs.Run(std::cout, std::cerr);
@@ -32,5 +35,6 @@ int main(int argc, char** argv) {
     if (levels.Chosen()) return levels.Run(std::cout, std::cerr);
     if (balance.Chosen()) return balance.Run(std::cout, std::cerr);
     if (importLooks.Chosen()) return importLooks.Run(std::cout, std::cerr);
+    if (icon.Chosen()) return icon.Run(std::cout, std::cerr);
     return 1;
 }
