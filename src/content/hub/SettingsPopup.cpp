@@ -61,11 +61,12 @@ Prefab SettingsPopupPrefab() {
                     if (SettingsPopup* p = ref.Get()) p->OnPopupClose();
                 });
                 // The key bindings, in a pop-up of their own over this one.
-                HubWidgets::Control(box, "KeysButton", "KEYS", {235, 160}, {130, 56}, kAccent, 26,
-                                    [ref] {
-                                        if (SettingsPopup* p = ref.Get())
-                                            BuildKeyBindingsPopup(p->GetObject());
-                                    });
+                Button* keys = HubWidgets::Control(box, "KeysButton", "KEYS", {235, 160}, {130, 56},
+                                                   kAccent, 26, [ref] {
+                                                       if (SettingsPopup* p = ref.Get())
+                                                           BuildKeyBindingsPopup(p->GetObject());
+                                                   });
+                keys->GetObject().FindChild("Text")->GetComponent<Text>()->color = kNight;
             }};
 }
 
