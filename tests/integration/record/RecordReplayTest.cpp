@@ -2,29 +2,30 @@
 // wall clock and records itself; the recording, replayed headless on a fresh data folder, ends
 // in the same place to the last bit: the same play state (the hero's place and speed to 17
 // digits, the frame in the level, the coins), the same final picture pixel for pixel, and the
-// same stored progress.
+// same player's store.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/store/KeyValueStore.h"
 #include "support/TempDir.h"
 
 namespace {
 const std::string kGame = std::string(ORBIT_BIN_DIR) + "/orbit-raid";
+const std::string kTools = std::string(ORBIT_BIN_DIR) + "/orbit-raid-tools";
 
 struct Outcome {
     int code = -1;
     std::string out;
 };
 
-Outcome RunGame(const std::vector<std::string>& args) {
+Outcome RunProgram(const std::string& program, const std::vector<std::string>& args) {
     Outcome o;
     int fds[2];
     if (pipe(fds) != 0) return o;
@@ -36,10 +37,10 @@ Outcome RunGame(const std::vector<std::string>& args) {
         close(fds[1]);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::vector<char*> argv{const_cast<char*>(kGame.c_str())};
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        execv(kGame.c_str(), argv.data());
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     close(fds[1]);
@@ -51,6 +52,10 @@ Outcome RunGame(const std::vector<std::string>& args) {
     waitpid(pid, &status, 0);
     o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return o;
+}
+
+Outcome RunGame(const std::vector<std::string>& args) {
+    return RunProgram(kGame, args);
 }
 
 std::string Read(const std::string& path) {
@@ -143,14 +148,12 @@ TEST(RecordReplayTest, ARecordedRunReplaysToTheSameEndBitForBit) {
     EXPECT_TRUE(Read(dir.File("replayed_shots/end.png")) == end)
         << "the replay's last picture differs from the recording's";
 
-    // What the play stored: the same coins, kills and level progress.
-    auto stored = [&](const char* run) {
-        KeyValueStore store;
-        store.Open(KeyValueStore::FileIn(dir.File(run)));
-        std::string s;
-        for (const char* key : {"availableCoins", "aliensKilled", "selectedPlanetId"})
-            s += std::string(key) + "=" + std::to_string(store.GetInt(key, -1)) + " ";
-        return s;
-    };
-    EXPECT_EQ(stored("replayed"), stored("recorded"));
+    // What the play stored, every key of the player's store: the same.
+    const Outcome storedBefore =
+        RunProgram(kTools, {"prefs", "--data-dir", dir.File("recorded"), "dump"});
+    const Outcome storedAfter =
+        RunProgram(kTools, {"prefs", "--data-dir", dir.File("replayed"), "dump"});
+    ASSERT_EQ(storedBefore.code, 0) << storedBefore.out;
+    EXPECT_NE(storedBefore.out.find("aliensKilled\tint\t"), std::string::npos) << storedBefore.out;
+    EXPECT_EQ(storedAfter.out, storedBefore.out);
 }
