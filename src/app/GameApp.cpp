@@ -240,6 +240,11 @@ bool GameApp::Init() {
             context += " --planet " + std::to_string(options_.planet) + " --level " +
                        std::to_string(options_.level);
         if (!options_.scene.empty()) context += " --scene " + options_.scene;
+        // The frame's size is the screen the pointer and the camera work in.
+        if (options_.windowWidth != AppOptions{}.windowWidth ||
+            options_.windowHeight != AppOptions{}.windowHeight)
+            context += " --window " + std::to_string(options_.windowWidth) + "x" +
+                       std::to_string(options_.windowHeight);
         if (options_.autoplay)
             context += options_.autoplayDouble ? " --autoplay-double" : " --autoplay";
         recorder_ = std::make_unique<InputRecorder>();
