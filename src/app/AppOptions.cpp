@@ -23,6 +23,8 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     app.add_option("--screenshot-every", o.screenshotEvery, "With --screenshot: one frame in N")
         ->check(CLI::PositiveNumber);
     app.add_option("--input-script", o.inputScript, "Drive the game from a script file");
+    app.add_option("--record", o.record,
+                   "Write what the player does, with frame timing and seed, as an input script");
     std::string window;
     app.add_option("--window", window, "Window size WxH (default 1280x720)");
     app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");

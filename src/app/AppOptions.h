@@ -16,6 +16,7 @@ struct AppOptions {
     std::string screenshotDir;  ///< write off-screen frames here
     int screenshotEvery = 60;   ///< with screenshotDir: one PNG every N frames
     std::string inputScript;
+    std::string record;  ///< write what the player does as an input script here
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include "actors/audio/DeviceAudioOutput.h"
 #include "analytics/CrashReporting.h"
 #include "app/DevShortcut.h"
+#include "app/FrameClock.h"
 #include "app/InputScriptRunner.h"
 #include "app/SceneShortcut.h"
 #include "app/ScriptedRunEnd.h"
@@ -35,6 +37,7 @@
 #include "platform/input/AppLifecycle.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/notifications/DesktopNotificationService.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSystem.h"
@@ -130,17 +133,21 @@ bool GameApp::Init() {
     if (!DataRoot::Start(options_.dataRoot, Settings::Get(DataRoot::kSettingKey), error_))
         return false;
     PrepareHeapIfAsked();
-    if (options_.seed) Random::Seed(*options_.seed);
 
     std::optional<InputScript> script;
     if (!options_.inputScript.empty()) {
         script = InputScript::Load(options_.inputScript, error_);
         if (!script) return false;
     }
+    // A recording's seed replays it; a recording made without one picks one and writes it.
+    if (!options_.seed && script) options_.seed = script->Seed();
+    if (!options_.seed && !options_.record.empty()) options_.seed = std::random_device{}();
+    if (options_.seed) Random::Seed(*options_.seed);
 
     store_ = std::make_unique<KeyValueStore>();
     store_->Open(KeyValueStore::FileIn(DataFolder::Path()));
     KeyValueStore::SetMain(store_.get());
+    KeyBindings::Load(*store_);
 
     RecordsResult records = ContentRecords::Load(DataRoot::Path());
     if (!records.ok) {
@@ -186,9 +193,19 @@ bool GameApp::Init() {
         clock = std::make_unique<SteppedClock>(step);
     else
         clock = std::make_unique<WallClock>();
+    // A recording writes each frame's clock step; its replay steps by them.
+    const bool replay = script && script->StepsTheClock();
+    if (replay || !options_.record.empty()) {
+        auto frameClock = std::make_unique<FrameClock>(replay ? nullptr : std::move(clock), step);
+        frameClock_ = frameClock.get();
+        clock = std::move(frameClock);
+    }
     engine_ = std::make_unique<Engine>(std::move(clock));
     renderSystem_ = std::make_unique<RenderSystem>(*engine_, *renderer_);
     inputSystem_ = std::make_unique<InputSystem>(*engine_);
+    // SDL's own controller database, then one shipped with the data, then the player's own.
+    InputSystem::LoadControllerMappings(DataRoot::Path() + "/gamecontrollerdb.txt");
+    InputSystem::LoadControllerMappings(DataFolder::File("gamecontrollerdb.txt"));
     // Sound: heard when there is an output, silent (and said once in the log) when not.
     audioDevice_ = std::make_unique<AudioDevice>();
     audioDevice_->Open();
@@ -207,14 +224,37 @@ bool GameApp::Init() {
             exitCode_ = 1;
             engine_->RequestQuit();
         }));
-    if (script)
+    if (script) {
         script_ = std::make_unique<InputScriptRunner>(std::move(*script), *renderer_,
                                                       options_.screenshotDir);
+        script_->SetClock(frameClock_);
+    }
 
     RegisterScenes();
     if (!SceneManager::LoadSceneNow(kBootScenePath)) {
         error_ = "The boot scene could not be built";
         return false;
+    }
+    if (!options_.record.empty()) {
+        std::string context;
+        if (options_.planet >= 0)
+            context += " --planet " + std::to_string(options_.planet) + " --level " +
+                       std::to_string(options_.level);
+        if (!options_.scene.empty()) context += " --scene " + options_.scene;
+        // The frame's size is the screen the pointer and the camera work in.
+        if (options_.windowWidth != AppOptions{}.windowWidth ||
+            options_.windowHeight != AppOptions{}.windowHeight)
+            context += " --window " + std::to_string(options_.windowWidth) + "x" +
+                       std::to_string(options_.windowHeight);
+        if (options_.autoplay)
+            context += options_.autoplayDouble ? " --autoplay-double" : " --autoplay";
+        recorder_ = std::make_unique<InputRecorder>();
+        if (!recorder_->Open(options_.record, *options_.seed,
+                             context.empty() ? "" : context.substr(1), error_))
+            return false;
+        inputSystem_->SetObserver([this](const SDL_Event& e) { recorder_->Event(e); });
+        if (script_) script_->SetRecorder(recorder_.get());
+        Log::Info("Recording the play into " + options_.record);
     }
     DevShortcut::Reset();
     FirstRunAutoplay::Reset();
@@ -251,6 +291,8 @@ void GameApp::Frame() {
     }
     engine_->RunFrame();
     ++frames_;
+    sceneFrames_.AfterFrame();
+    if (recorder_) recorder_->EndOfFrame(frameClock_->Step());
     // With a script the player's way is the script's, and the bot only plays what it opens;
     // without one the bot takes the whole first run itself.
     const bool scripted = !options_.inputScript.empty();
@@ -294,8 +336,15 @@ int GameApp::Loop() {
             std::this_thread::sleep_until(next);
         }
     }
+    EndOfPlay();
     if (script_ || options_.planet >= 0) DrainSendQueue(*engine_, kScriptedRunDrainSeconds);
     return exitCode_;
+}
+
+void GameApp::EndOfPlay() {
+    if (!script_ && !recorder_) return;
+    Log::Info(PlayStateLine(sceneFrames_.Count()));
+    if (recorder_) recorder_->Finish();
 }
 
 int GameApp::Run() {
@@ -317,6 +366,9 @@ void GameApp::Shutdown() {
     SaveStore();
     SceneManager::Shutdown();
     lifecycleSubs_.clear();
+    if (recorder_) recorder_->Finish();
+    if (inputSystem_) inputSystem_->SetObserver(nullptr);
+    recorder_.reset();
     script_.reset();
     renderSystem_.reset();
     inputSystem_.reset();

@@ -6,6 +6,7 @@
 #include "platform/engine/Event.h"
 
 #include "app/AppOptions.h"
+#include "app/InputRecorder.h"
 
 class HouseAdsLayer;
 class Engine;
@@ -20,6 +21,7 @@ class AttributionService;
 class CrashReporter;
 class LocalNotificationService;
 class InputScriptRunner;
+class FrameClock;
 class InputSystem;
 class AudioDevice;
 class DeviceAudioOutput;
@@ -58,6 +60,8 @@ class GameApp {
     void PrepareHeapIfAsked();
     bool StartBackend();
     void SaveStore();
+    /// The play is over (quit, frame limit): the recording ends, the play state is logged.
+    void EndOfPlay();
 
     AppOptions options_;
     std::string error_;
@@ -79,6 +83,9 @@ class GameApp {
     std::unique_ptr<RenderSystem> renderSystem_;
     std::unique_ptr<InputSystem> inputSystem_;
     std::unique_ptr<InputScriptRunner> script_;
+    std::unique_ptr<InputRecorder> recorder_;
+    FrameClock* frameClock_ = nullptr;  // the engine's clock in a recorded or replayed run
+    SceneFrames sceneFrames_;
     std::unique_ptr<AudioDevice> audioDevice_;
     std::unique_ptr<DeviceAudioOutput> audioOutput_;
     std::vector<Subscription> lifecycleSubs_;

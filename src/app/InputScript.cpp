@@ -1,9 +1,13 @@
 #include "app/InputScript.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace {
 // A finite number: "nan" and "inf" are text here, not waits or axis values.
@@ -19,7 +23,48 @@ std::string Trim(const std::string& s) {
     size_t e = s.find_last_not_of(" \t\r");
     return s.substr(b, e - b + 1);
 }
+std::vector<std::string> Words(const std::string& s) {
+    std::istringstream in(s);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+// The raw events a recording holds: how many numbers each takes and the whole-number range of
+// each (a range with lo > hi takes any finite number).
+struct EventShape {
+    const char* verb;
+    size_t minArgs;
+    std::vector<std::pair<double, double>> ranges;
+};
+constexpr double kAnyInt = 2147483647.0;
+constexpr double kFingerId = 9007199254740992.0;  // exact in a double
+const EventShape kEvents[] = {
+    {"key-down", 1, {{0, 511}, {0, 65535}, {0, 1}}},
+    {"key-up", 1, {{0, 511}, {0, 65535}}},
+    {"mouse-down", 2, {{-kAnyInt, kAnyInt}, {-kAnyInt, kAnyInt}}},
+    {"mouse-up", 2, {{-kAnyInt, kAnyInt}, {-kAnyInt, kAnyInt}}},
+    {"mouse-move", 2, {{-kAnyInt, kAnyInt}, {-kAnyInt, kAnyInt}}},
+    {"wheel", 2, {{-kAnyInt, kAnyInt}, {-kAnyInt, kAnyInt}, {0, 1}}},
+    {"finger-down", 3, {{-kFingerId, kFingerId}, {1, 0}, {1, 0}}},
+    {"finger-move", 3, {{-kFingerId, kFingerId}, {1, 0}, {1, 0}}},
+    {"finger-up", 3, {{-kFingerId, kFingerId}, {1, 0}, {1, 0}}},
+    {"pad-button", 3, {{-kAnyInt, kAnyInt}, {0, 255}, {0, 1}}},
+    {"pad-axis", 3, {{-kAnyInt, kAnyInt}, {0, 255}, {-32768, 32767}}},
+    {"pad-removed", 1, {{-kAnyInt, kAnyInt}}},
+};
+const EventShape* FindEvent(const std::string& verb) {
+    for (const EventShape& e : kEvents)
+        if (verb == e.verb) return &e;
+    return nullptr;
+}
 }  // namespace
+
+bool InputScript::StepsTheClock() const {
+    for (const auto& c : commands_)
+        if (c.kind == InputCommand::Kind::Frame) return true;
+    return false;
+}
 
 std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& name,
                                               std::string& error) {
@@ -68,6 +113,42 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             if (arg != "jump") return fail("'" + verb + "' knows only 'jump'");
             c.kind =
                 verb == "press" ? InputCommand::Kind::PressJump : InputCommand::Kind::ReleaseJump;
+        } else if (verb == "seed") {
+            if (!script.commands_.empty())
+                return fail("'seed' must come before every other command");
+            if (arg.empty() || arg.size() > 20 ||
+                arg.find_first_not_of("0123456789") != std::string::npos)
+                return fail("'seed' needs a whole number >= 0");
+            errno = 0;
+            const unsigned long long v = std::strtoull(arg.c_str(), nullptr, 10);
+            if (errno == ERANGE) return fail("'seed' is beyond 64 bits");
+            script.seed_ = static_cast<uint64_t>(v);
+            c.kind = InputCommand::Kind::Seed;
+        } else if (verb == "frame") {
+            if (!ParseNumber(arg, n) || n < 0 || n > 3600)
+                return fail("'frame' needs a clock step in seconds, 0 to 3600");
+            c.kind = InputCommand::Kind::Frame;
+            c.number = n;
+        } else if (verb == "focus") {
+            if (arg != "lost" && arg != "gained") return fail("'focus' is 'lost' or 'gained'");
+            c.kind = InputCommand::Kind::Event;
+            c.text = verb;
+            c.args = {arg == "gained" ? 1.0 : 0.0};
+        } else if (const EventShape* shape = FindEvent(verb)) {
+            const std::vector<std::string> words = Words(arg);
+            if (words.size() < shape->minArgs || words.size() > shape->ranges.size())
+                return fail("'" + verb + "' takes " + std::to_string(shape->minArgs) + " to " +
+                            std::to_string(shape->ranges.size()) + " numbers");
+            c.kind = InputCommand::Kind::Event;
+            c.text = verb;
+            for (size_t i = 0; i < words.size(); ++i) {
+                auto [lo, hi] = shape->ranges[i];
+                if (!ParseNumber(words[i], n))
+                    return fail("'" + verb + "' needs numbers, got '" + words[i] + "'");
+                if (lo <= hi && (n < lo || n > hi || n != std::floor(n)))
+                    return fail("'" + verb + "': '" + words[i] + "' is out of range");
+                c.args.push_back(n);
+            }
         } else if (verb == "quit") {
             if (!arg.empty()) return fail("'quit' takes no argument");
             c.kind = InputCommand::Kind::Quit;

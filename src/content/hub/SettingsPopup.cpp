@@ -1,5 +1,7 @@
 #include "content/hub/SettingsPopup.h"
 
+#include "content/hub/HubWidgets.h"
+#include "content/hub/KeyBindingsPopup.h"
 #include "content/ui/ClickAction.h"
 #include "content/ui/UiFactory.h"
 #include "hub/SettingsPopup.h"
@@ -58,6 +60,13 @@ Prefab SettingsPopupPrefab() {
                 ClickAction::Bind(*close, [ref] {
                     if (SettingsPopup* p = ref.Get()) p->OnPopupClose();
                 });
+                // The key bindings, in a pop-up of their own over this one.
+                Button* keys = HubWidgets::Control(box, "KeysButton", "KEYS", {235, 160}, {130, 56},
+                                                   kAccent, 26, [ref] {
+                                                       if (SettingsPopup* p = ref.Get())
+                                                           BuildKeyBindingsPopup(p->GetObject());
+                                                   });
+                keys->GetObject().FindChild("Text")->GetComponent<Text>()->color = kNight;
             }};
 }
 

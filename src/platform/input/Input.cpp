@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/input/AppLifecycle.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/ScrollRect.h"
@@ -36,6 +37,9 @@ struct State {
     std::bitset<4> menuLatch, menuPressed;
     bool mouseDown = false;
     Vec2 mouse;  // last pointer position, in the same (logical) pixels as the presses
+    std::function<void(int)> capture;
+    std::vector<SDL_Event> injected;
+    bool replaying = false;
 };
 State& S() {
     static State s;
@@ -43,10 +47,23 @@ State& S() {
 }
 
 bool IsJumpKey(SDL_Scancode k) {
-    return k == SDL_SCANCODE_SPACE || k == SDL_SCANCODE_W || k == SDL_SCANCODE_UP;
+    return KeyBindings::IsBound(KeyAction::Jump, k);
 }
 bool IsPauseKey(SDL_Scancode k) {
-    return k == SDL_SCANCODE_ESCAPE || k == SDL_SCANCODE_AC_BACK;
+    return KeyBindings::IsBound(KeyAction::Pause, k) || k == SDL_SCANCODE_AC_BACK;
+}
+bool AnyHeld(KeyAction action) {
+    for (int k : KeyBindings::Keys(action))
+        if (S().keys[static_cast<size_t>(k)]) return true;
+    return false;
+}
+// Hands a captured key over; the capture ends first, so the taker may start another.
+bool Captured(int scancode) {
+    auto taken = std::move(S().capture);
+    S().capture = nullptr;
+    if (!taken) return false;
+    taken(scancode);
+    return true;
 }
 // The menu key a key stands for, or -1.
 int MenuKeyOf(SDL_Scancode k) {
@@ -104,6 +121,11 @@ void OnKey(const SDL_KeyboardEvent& k, bool down) {
     auto& s = S();
     SDL_Scancode code = k.keysym.scancode;
     if (code < 0 || code >= SDL_NUM_SCANCODES) return;
+    if (down && !k.repeat && s.capture) {
+        s.keys[code] = true;  // its key-up comes as usual, and presses nothing
+        Captured(code == SDL_SCANCODE_ESCAPE ? Input::kCaptureCancelled : code);
+        return;
+    }
     if (down) MenuKey(code, (k.keysym.mod & KMOD_SHIFT) != 0);
     if (down && !k.repeat && !s.keys[code]) {
         if (IsJumpKey(code)) s.jumpLatch = true;
@@ -144,6 +166,11 @@ void OnPadRemoved(SDL_JoystickID id) {
 void OnPadButton(const SDL_ControllerButtonEvent& b, bool down) {
     auto& s = S();
     Pad& pad = s.pads[b.which];
+    if (down && s.capture &&
+        (b.button == SDL_CONTROLLER_BUTTON_B || b.button == SDL_CONTROLLER_BUTTON_BACK)) {
+        Captured(Input::kCaptureCancelled);
+        return;
+    }
     if (down) {
         switch (b.button) {
             case SDL_CONTROLLER_BUTTON_DPAD_UP:
@@ -227,8 +254,8 @@ Vec2 FingerPoint(const SDL_TouchFingerEvent& f) {
 float Input::Horizontal() {
     auto& s = S();
     float v = 0.0f;
-    if (s.keys[SDL_SCANCODE_RIGHT] || s.keys[SDL_SCANCODE_D]) v += 1.0f;
-    if (s.keys[SDL_SCANCODE_LEFT] || s.keys[SDL_SCANCODE_A]) v -= 1.0f;
+    if (AnyHeld(KeyAction::RunRight)) v += 1.0f;
+    if (AnyHeld(KeyAction::RunLeft)) v -= 1.0f;
     for (auto& [id, pad] : s.pads)
         v += (pad.right ? 1.0f : 0.0f) - (pad.left ? 1.0f : 0.0f) + pad.stickX;
     v += s.scriptAxis;
@@ -237,9 +264,7 @@ float Input::Horizontal() {
 
 bool Input::JumpHeld() {
     auto& s = S();
-    if (s.keys[SDL_SCANCODE_SPACE] || s.keys[SDL_SCANCODE_W] || s.keys[SDL_SCANCODE_UP] ||
-        s.scriptJump)
-        return true;
+    if (AnyHeld(KeyAction::Jump) || s.scriptJump) return true;
     for (auto& [id, pad] : s.pads)
         if (pad.south) return true;
     return false;
@@ -369,9 +394,33 @@ void Input::EndOfEvents() {
     s.menuLatch.reset();
 }
 
+void Input::CaptureNextKey(std::function<void(int scancode)> taken) {
+    S().capture = std::move(taken);
+}
+void Input::CancelKeyCapture() {
+    S().capture = nullptr;
+}
+bool Input::CapturingKey() {
+    return static_cast<bool>(S().capture);
+}
+
+void Input::Inject(const SDL_Event& event) {
+    S().injected.push_back(event);
+}
+std::vector<SDL_Event> Input::TakeInjected() {
+    return std::exchange(S().injected, {});
+}
+void Input::SetReplaying(bool replaying) {
+    S().replaying = replaying;
+}
+bool Input::Replaying() {
+    return S().replaying;
+}
+
 void Input::Reset() {
     auto& s = S();
     for (auto& [id, pad] : s.pads)
         if (pad.handle && SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_GameControllerClose(pad.handle);
     s = State{};
+    KeyBindings::ResetToDefaults();
 }

@@ -1,10 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 union SDL_Event;
 
-/// The player's controls as the game reads them, merged from the keyboard (by scancode: arrows
-/// or A/D move, Space/W/Up jump, Escape or Back pauses), game controllers (left stick or d-pad,
+/// The player's controls as the game reads them, merged from the keyboard (by scancode, through
+/// KeyBindings: arrows or A/D move, Space/W/Up jump, Escape pauses, unless the player chose
+/// other keys; the phone's Back key always pauses), game controllers (left stick or d-pad,
 /// south button jumps, Start pauses) and the script layer that tests and input scripts drive.
 /// Mouse and touch go to the UI (UiSystem); mouse events SDL makes from touches are ignored so
 /// one touch is one press. Fed once per frame in the engine's Input stage; main thread only.
@@ -45,6 +48,22 @@ class Input {
     /// Closes this frame's events: latches presses for the *PressedThisFrame reads. Called once
     /// per frame after the events.
     static void EndOfEvents();
-    /// Back to nothing held, controllers closed (between tests; at shutdown).
+    /// The next key pressed goes to `taken` (its scancode) instead of the game and the menus:
+    /// the key-binding screen's "press a key". Escape, or a controller's east button or Back,
+    /// cancel: `taken` gets kCaptureCancelled. Replaces a capture waiting.
+    static constexpr int kCaptureCancelled = -1;
+    static void CaptureNextKey(std::function<void(int scancode)> taken);
+    static void CancelKeyCapture();
+    static bool CapturingKey();
+
+    /// Replay: an event to take in the next frame's input stage, before the device's events.
+    static void Inject(const SDL_Event& event);
+    /// The injected events, oldest first, emptying the list (the input system's poll).
+    static std::vector<SDL_Event> TakeInjected();
+    /// While a replay drives the game, the device's own key, pointer and pad events are dropped.
+    static void SetReplaying(bool replaying);
+    static bool Replaying();
+
+    /// Back to nothing held, controllers closed, the default keys (between tests; at shutdown).
     static void Reset();
 };

@@ -6,6 +6,7 @@
 #include "content/hub/DailyRewardPopup.h"
 #include "content/hub/SettingsPopup.h"
 #include "hub/DailyReward.h"
+#include "hub/KeyBindingsPopup.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
@@ -146,4 +147,24 @@ TEST_F(HubScreensTest, TheSettingsAndDailyRewardPopupsOverTheHub) {
     Tap("Canvas/DailyRewardPopup/Box/CollectButton");
     EXPECT_EQ(KeyValueStore::Main().GetInt("availableCoins", -1), 2350 + 500);
     EXPECT_EQ(KeyValueStore::Main().GetInt("availableGems", -1), 64 + 1);
+}
+
+TEST_F(HubScreensTest, TheKeyBindingsPopupOverTheSettingsRefusesATakenKey) {
+    BuildSettingsPopup(*SceneManager::Find("Canvas"));
+    run_->Frames(2);
+    Tap("Canvas/SettingsPopup/Box/KeysButton");
+    run_->Frames(2);
+    Object* o = SceneManager::Find("Canvas/SettingsPopup/KeyBindingsPopup");
+    ASSERT_NE(o, nullptr);
+    auto* popup = o->GetComponent<KeyBindingsPopup>();
+    popup->OnRowPressed(KeyAction::RunLeft);
+    for (bool down : {true, false}) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.scancode = SDL_SCANCODE_SPACE;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    run_->Frames(1);
+    EXPECT_EQ(popup->Message(), "Space is already used for Jump");
+    Picture("key_bindings.png", "Canvas/SettingsPopup/KeyBindingsPopup/Box/JumpRow/Key");
 }
