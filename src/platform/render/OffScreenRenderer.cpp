@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -75,6 +76,50 @@ void OffScreenRenderer::FillOpaque(const DrawQueue::IntRect& r, Color color) {
         auto* row =
             reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch);
         FillRow(row + x0, x1 - x0, value);
+    }
+}
+
+void OffScreenRenderer::CopyNow(const DrawQueue::Copy& c) {
+    const SDL_Surface* from = c.pixels;
+    if (!from || from->format->format != surface_->format->format) {
+        SdlRenderer::CopyNow(c);
+        return;
+    }
+    // Pixel for pixel, clipped to both surfaces; SDL's queue is flushed first to keep the order.
+    const int x = static_cast<int>(std::lround(c.x)), y = static_cast<int>(std::lround(c.y));
+    const int x0 = std::max({x, 0, x - c.src.x}), y0 = std::max({y, 0, y - c.src.y});
+    const int x1 = std::min({x + c.src.w, surface_->w, x - c.src.x + from->w});
+    const int y1 = std::min({y + c.src.h, surface_->h, y - c.src.y + from->h});
+    if (x0 >= x1 || y0 >= y1) return;
+    SDL_RenderFlush(renderer_);
+    const int n = x1 - x0;
+    for (int ty = y0; ty < y1; ++ty) {
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) +
+                                             ty * surface_->pitch) +
+                   x0;
+        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) +
+                                                          (ty - y + c.src.y) * from->pitch) +
+                          (x0 - x + c.src.x);
+        if (c.opaque) {
+            std::memcpy(to, src, static_cast<size_t>(n) * 4);
+            continue;
+        }
+        // Straight alpha over the frame, as SDL blends: clear pixels leave it as it is.
+        for (int i = 0; i < n; ++i) {
+            const Uint32 s = src[i], a = s >> 24;
+            if (a == 255) {
+                to[i] = s;
+            } else if (a != 0) {
+                const Uint32 d = to[i], k = 255 - a;
+                auto mix = [&](int shift) {
+                    const Uint32 sc = (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF;
+                    return ((sc * a + dc * k + 127) / 255) << shift;
+                };
+                const Uint32 da = d >> 24;
+                const Uint32 outA = a + (da * k + 127) / 255;
+                to[i] = (outA << 24) | mix(16) | mix(8) | mix(0);
+            }
+        }
     }
 }
 
