@@ -224,15 +224,16 @@ void SdlRenderer::DrawPainted(uint64_t key, int x, int y, const Painter& paint) 
     if (!e) return;
     const PixelSize size = OutputSize();
     if (x >= size.width || y >= size.height || x + e->width <= 0 || y + e->height <= 0) return;
-    const float scale = PixelScale();
     SDL_Texture* texture = CopiesPaintedPixels() ? nullptr : painted_->TextureOf(*e);
     DrawQueue::Copy c;
     c.texture = texture;
     c.pixels = e->pixels;
     if (!queued_) {
-        // Drawn at once, as on a GPU: the whole picture in one copy.
+        // Drawn at once, as on a GPU: the whole picture in one copy (painted at the logical
+        // size, so a denser display scales it).
         c.src = {0, 0, e->width, e->height};
-        c.x = x / scale, c.y = y / scale, c.w = e->width / scale, c.h = e->height / scale;
+        c.x = static_cast<float>(x), c.y = static_cast<float>(y);
+        c.w = static_cast<float>(e->width), c.h = static_cast<float>(e->height);
         CopyNow(c);
         return;
     }
