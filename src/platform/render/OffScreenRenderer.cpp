@@ -28,6 +28,50 @@ void FillRow(Uint32* p, int n, Uint32 value) {
     for (; n > 0; --n) *p++ = value;
 }
 
+// One pixel of straight alpha over the frame, as SDL blends.
+Uint32 Blend(Uint32 s, Uint32 d) {
+    const Uint32 a = s >> 24;
+    if (a == 255) return s;
+    if (a == 0) return d;
+    const Uint32 k = 255 - a;
+    auto mix = [&](int shift) {
+        const Uint32 sc = (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF;
+        return ((sc * a + dc * k + 127) / 255) << shift;
+    };
+    const Uint32 outA = a + ((d >> 24) * k + 127) / 255;
+    return (outA << 24) | mix(16) | mix(8) | mix(0);
+}
+
+// A row of a picture over the frame. Scenery pictures are opaque or clear pixel by pixel, so
+// four pixels at a time are chosen between, and only a group with a partly clear pixel blends.
+void BlendRow(Uint32* to, const Uint32* src, int n) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i alpha = _mm_and_si128(s, opaque);
+        const __m128i shown = _mm_cmpeq_epi32(alpha, opaque);
+        const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+        if (_mm_movemask_epi8(_mm_or_si128(shown, clear)) != 0xFFFF) {
+            for (int j = i; j < i + 4; ++j) to[j] = Blend(src[j], to[j]);
+            continue;
+        }
+        const int all = _mm_movemask_epi8(shown);
+        if (all == 0) continue;
+        auto* at = reinterpret_cast<__m128i*>(to + i);
+        if (all == 0xFFFF) {
+            _mm_storeu_si128(at, s);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(at);
+        _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(shown, s), _mm_andnot_si128(shown, d)));
+    }
+#endif
+    for (; i < n; ++i) to[i] = Blend(src[i], to[i]);
+}
+
 // Off-screen never opens a display: force the dummy driver before video starts.
 uint32_t DummyVideo() {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -104,22 +148,7 @@ void OffScreenRenderer::CopyNow(const DrawQueue::Copy& c) {
             std::memcpy(to, src, static_cast<size_t>(n) * 4);
             continue;
         }
-        // Straight alpha over the frame, as SDL blends: clear pixels leave it as it is.
-        for (int i = 0; i < n; ++i) {
-            const Uint32 s = src[i], a = s >> 24;
-            if (a == 255) {
-                to[i] = s;
-            } else if (a != 0) {
-                const Uint32 d = to[i], k = 255 - a;
-                auto mix = [&](int shift) {
-                    const Uint32 sc = (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF;
-                    return ((sc * a + dc * k + 127) / 255) << shift;
-                };
-                const Uint32 da = d >> 24;
-                const Uint32 outA = a + (da * k + 127) / 255;
-                to[i] = (outA << 24) | mix(16) | mix(8) | mix(0);
-            }
-        }
+        BlendRow(to, src, n);
     }
 }
 
