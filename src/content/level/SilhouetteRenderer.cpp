@@ -101,9 +101,12 @@ float SilhouetteRenderer::HeightAt(const Profile& p, const std::vector<float>& h
 }
 
 const SilhouetteRenderer::Traced& SilhouetteRenderer::TraceAt(float ppu) {
-    if (traced_.pixelsPerUnit == ppu && traced_.profiles.size() == profiles.size()) return traced_;
+    if (traced_.pixelsPerUnit == ppu && traced_.profiles.size() == profiles.size() &&
+        traced_.ellipseGroups == ellipseGroups.size())
+        return traced_;
     traced_ = {};
     traced_.pixelsPerUnit = ppu;
+    traced_.ellipseGroups = ellipseGroups.size();
     Hasher shapes;
     for (const Profile& p : profiles) {
         shapes.Add(p.x0), shapes.Add(p.step), shapes.Add(p.baseY);

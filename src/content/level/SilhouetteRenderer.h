@@ -94,6 +94,7 @@ class SilhouetteRenderer : public Renderable {
         float pixelsPerUnit = 0.0f;
         uint64_t shapes = 0;  ///< stands for the shapes' geometry and colours
         std::vector<TracedProfile> profiles;
+        size_t ellipseGroups = 0;
         TracedEllipses ellipses;
     };
 
