@@ -1,10 +1,11 @@
 // Drawing cost of a real level frame, against SDL alone. The draw list of one off-screen
-// 1280x720 frame of level 1 (hero in play) is recorded: its fills and sprites, texts left out.
+// 1280x720 frame of level 1 (hero in play) is recorded: its fills, sprites and painted scenery
+// pictures, texts left out.
 // The same list is then drawn, in the same run, by our renderer and by a bare SDL loop: SDL's
 // software renderer over a surface like ours, every image made beforehand at the size it is
-// drawn, one SDL fill or 1:1 copy per item. That is the renderer's limit for this list. The
-// result is our time as a ratio of the bare loop's (medians of interleaved frames), for the
-// whole list and for its sprites alone.
+// drawn, one SDL fill or 1:1 copy per item (a painted picture copied whole). That is the renderer's
+// limit for this list. The result is our time as a ratio of the bare loop's (medians of interleaved
+// frames), for the whole list and for its sprites alone.
 //
 // Instruction counts, which the machine's load does not disturb:
 //   valgrind --tool=callgrind --toggle-collect='*DrawOurs*' bench_render_frame \
@@ -16,7 +17,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,9 +32,12 @@
 namespace {
 using bench::LevelGame;
 
-/// One fill or sprite of the recorded frame, with its image path kept.
+/// One fill, sprite or painted picture of the recorded frame, with its image path kept.
 struct Item {
     bool fill = false;
+    bool painted = false;
+    uint64_t key = 0;
+    std::shared_ptr<PaintedImage> image;  // a painted picture's pixels
     Rect rect;
     Color color;
     std::string texture;
@@ -56,6 +62,14 @@ class Recorder : public Renderer {
         Item i;
         i.sprite = d;
         i.texture = std::string(d.texture);
+        items.push_back(std::move(i));
+    }
+    void DrawPainted(uint64_t key, int x, int y, const Painter& paint) override {
+        Item i;
+        i.painted = true;
+        i.key = key;
+        i.rect = {static_cast<float>(x), static_cast<float>(y), 0.0f, 0.0f};
+        i.image = std::make_shared<PaintedImage>(paint());
         items.push_back(std::move(i));
     }
     void DrawText(const TextDraw&) override { ++texts; }
@@ -95,6 +109,7 @@ struct BareSdl {
     std::map<std::string, SDL_Texture*> textures;
     std::vector<Sprite> sprites;  // one per item (unused for fills)
     SDL_Texture* white = nullptr;
+    std::vector<SDL_Texture*> painted;
 
     explicit BareSdl(const std::vector<Item>& items) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -106,9 +121,31 @@ struct BareSdl {
         SDL_SetTextureBlendMode(white, SDL_BLENDMODE_BLEND);
         for (const Item& i : items) {
             Sprite s;
-            if (!i.fill) s = Make(i);
+            if (i.painted)
+                s = MakePainted(i);
+            else if (!i.fill)
+                s = Make(i);
             sprites.push_back(s);
         }
+    }
+    // A painted picture as one texture, copied whole.
+    Sprite MakePainted(const Item& i) {
+        Sprite s;
+        const PaintedImage& p = *i.image;
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, p.width, p.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface) return s;
+        for (int y = 0; y < p.height; ++y)
+            std::memcpy(static_cast<Uint8*>(surface->pixels) + y * surface->pitch,
+                        p.pixels.data() + static_cast<size_t>(y) * p.width,
+                        static_cast<size_t>(p.width) * 4);
+        s.texture = SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_FreeSurface(surface);
+        SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+        painted.push_back(s.texture);
+        s.src = {0, 0, p.width, p.height};
+        s.dst = {static_cast<int>(i.rect.x), static_cast<int>(i.rect.y), p.width, p.height};
+        return s;
     }
     Sprite Make(const Item& i) {
         const SpriteDraw& d = i.sprite;
@@ -159,6 +196,7 @@ struct BareSdl {
     ~BareSdl() {
         for (auto& [path, t] : textures)
             if (t != white) SDL_DestroyTexture(t);
+        for (SDL_Texture* t : painted) SDL_DestroyTexture(t);
         SDL_DestroyTexture(white);
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
@@ -170,6 +208,10 @@ __attribute__((noinline)) void DrawOurs(Renderer& r, const Recorder& list) {
     for (const Item& i : list.items) {
         if (i.fill) {
             r.FillRect(i.rect, i.color);
+        } else if (i.painted) {
+            const PaintedImage* image = i.image.get();
+            r.DrawPainted(i.key, static_cast<int>(i.rect.x), static_cast<int>(i.rect.y),
+                          [image] { return *image; });
         } else {
             SpriteDraw d = i.sprite;
             d.texture = i.texture;
@@ -191,6 +233,11 @@ __attribute__((noinline)) void DrawBare(BareSdl& b, const Recorder& list) {
             SDL_SetRenderDrawBlendMode(r, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_FRect f{i.rect.x, i.rect.y, i.rect.w, i.rect.h};
             SDL_RenderFillRectF(r, &f);
+            continue;
+        }
+        if (i.painted) {
+            const BareSdl::Sprite& s = b.sprites[k];
+            if (s.texture) SDL_RenderCopy(r, s.texture, &s.src, &s.dst);
             continue;
         }
         const SpriteDraw& d = i.sprite;
@@ -242,7 +289,7 @@ void BM_LevelDrawList(benchmark::State& state) {
     Recorder spritesOnly(real);
     spritesOnly.clear = list.clear;
     for (const Item& i : list.items)
-        if (!i.fill) spritesOnly.items.push_back(i);
+        if (!i.fill && !i.painted) spritesOnly.items.push_back(i);
     BareSdl bare(list.items), bareSprites(spritesOnly.items);
     DrawOurs(real, list);  // everything warmed up once
     DrawBare(bare, list);
@@ -271,6 +318,8 @@ void BM_LevelDrawList(benchmark::State& state) {
     }
     state.counters["items"] = static_cast<double>(list.items.size());
     state.counters["sprites"] = static_cast<double>(spritesOnly.items.size());
+    state.counters["painted"] = static_cast<double>(std::count_if(
+        list.items.begin(), list.items.end(), [](const Item& i) { return i.painted; }));
     state.counters["ours_us"] = Median(ours);
     state.counters["bare_sdl_us"] = Median(sdl);
     state.counters["ratio"] = Median(ours) / std::max(Median(sdl), 1e-9);

@@ -9,8 +9,9 @@
 
 // The planets' parallax scenery: a shaded sky with the sun, clouds, far mountains with snow and
 // two rows of hills, in the same flat vector style as the actors: smooth outlines in solid
-// colour (nearly free to draw in software), the small things pictures. Each row repeats every
-// kLength units, so it covers the view wherever the parallax has moved it.
+// colour, traced once per zoom while the level loads and copied each frame, the small things
+// pictures. Each row repeats every kLength units, so it covers the view wherever the parallax
+// has moved it; the repeats share one set of traced pictures.
 
 namespace LevelTemplates {
 namespace {

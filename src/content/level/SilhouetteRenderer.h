@@ -1,17 +1,21 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "platform/render/Rect.h"
 #include "platform/render/Renderable.h"
 
+struct PaintedImage;
+
 /// Draws the scenery's flat vector shapes in solid colour, in the object's local space (scale
 /// and rotation ignored), repeated side by side every `repeat` units when set: rectangles,
 /// outlines over a base line (mountains, hills), unions of ellipses (clouds) and vertical
-/// gradients (the sky). Outlines and ellipses are traced at the screen's own resolution each
-/// frame, so their edges are smooth curves at any zoom, and everything is drawn as opaque
-/// filled rectangles, which are nearly free for the software renderer where a picture
-/// across the screen costs milliseconds.
+/// gradients (the sky). Outlines and ellipses are traced at the screen's own resolution, so
+/// their edges are smooth curves at any zoom. They are traced once per zoom into pictures the
+/// renderer keeps (one set serves every repeat), made while the level loads; a frame copies
+/// them pixel for pixel, their opaque parts hiding what lies behind as the opaque filled
+/// rectangles of the rest do. Set the shapes up before the layer is first drawn.
 class SilhouetteRenderer : public Renderable {
   public:
     struct Span {
@@ -43,6 +47,10 @@ class SilhouetteRenderer : public Renderable {
         Color bottom, top;
     };
 
+    /// Columns of one traced picture: a layer's width is cut into pictures this wide, so only
+    /// those in view are drawn and none is too wide for a texture.
+    static constexpr int kPictureWidth = 512;
+
     std::vector<Span> spans;
     std::vector<Profile> profiles;
     std::vector<EllipseGroup> ellipseGroups;
@@ -64,9 +72,39 @@ class SilhouetteRenderer : public Renderable {
     static float HeightAt(const Profile& profile, const std::vector<float>& heights, float x);
 
     void Draw(const RenderContext& context) override;
+    /// Traces the outlines and ellipses at the camera's zoom and has the renderer keep them.
+    void Preload(const RenderContext& context) override;
 
   private:
-    void DrawProfile(const RenderContext& ctx, const Profile& p, Vec2 origin);
-    void DrawEllipses(const RenderContext& ctx, const EllipseGroup& g, Vec2 origin);
+    /// A profile traced at one zoom, in pixel rows above its base line: the shape reaches
+    /// `top` and its body colour `body` (below the cap) in each column; every column is body
+    /// colour up to `solid` and nothing reaches above `highest`.
+    struct TracedProfile {
+        int columns = 0;
+        int solid = 0, highest = 0;
+        std::vector<int> top, body;
+    };
+    /// The ellipses traced at one zoom: the box round all of them, in pixels.
+    struct TracedEllipses {
+        float left = 0.0f, top = 0.0f;  ///< local
+        int columns = 0, rows = 0;
+    };
+    /// What the shapes look like at the zoom last drawn.
+    struct Traced {
+        float pixelsPerUnit = 0.0f;
+        uint64_t shapes = 0;  ///< stands for the shapes' geometry and colours
+        std::vector<TracedProfile> profiles;
+        size_t ellipseGroups = 0;
+        TracedEllipses ellipses;
+    };
+
+    const Traced& TraceAt(float pixelsPerUnit);
+    uint64_t Key(int kind, size_t index, int picture) const;
+    PaintedImage PaintProfile(size_t index, int picture) const;
+    PaintedImage PaintEllipses(int picture) const;
+    void DrawProfile(const RenderContext& ctx, size_t index, Vec2 origin);
+    void DrawEllipses(const RenderContext& ctx, Vec2 origin);
     void DrawGradient(const RenderContext& ctx, const Gradient& g, Vec2 origin);
+
+    Traced traced_;
 };

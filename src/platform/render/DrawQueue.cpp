@@ -20,10 +20,32 @@ void DrawQueue::Fill(const IntRect& rect, Color color) {
     item.isFill = true;
     item.rect = {x0, y0, x1 - x0, y1 - y0};
     item.color = color;
+    item.cut = item.covers = color.a >= 1.0f;
     items_.push_back(item);
 }
 
 void DrawQueue::Draw(const Copy& copy) {
+    if (copy.oneToOne && copy.angle == 0.0) {
+        // Exact pixels: cut into its visible parts at the flush, like a fill.
+        const int x = static_cast<int>(std::lround(copy.x));
+        const int y = static_cast<int>(std::lround(copy.y));
+        const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+        const int x1 = std::min(x + copy.src.w, width_), y1 = std::min(y + copy.src.h, height_);
+        if (x0 >= x1 || y0 >= y1) return;
+        Copy c = copy;
+        c.src.x += x0 - x, c.src.y += y0 - y;
+        c.src.w = x1 - x0, c.src.h = y1 - y0;
+        c.x = static_cast<float>(x0), c.y = static_cast<float>(y0);
+        c.w = static_cast<float>(c.src.w), c.h = static_cast<float>(c.src.h);
+        Item item;
+        item.rect = {x0, y0, x1 - x0, y1 - y0};
+        item.copy = static_cast<int>(copies_.size());
+        item.cut = true;
+        item.covers = copy.opaque;
+        copies_.push_back(c);
+        items_.push_back(item);
+        return;
+    }
     float minX = copy.x, minY = copy.y, maxX = copy.x + copy.w, maxY = copy.y + copy.h;
     if (copy.angle != 0.0) {
         // The turned rectangle's bounds, about its centre of rotation.
@@ -63,7 +85,7 @@ bool DrawQueue::Covered(const IntRect& r) const {
     return true;
 }
 
-void DrawQueue::Cover(int y, int x0, int x1, std::vector<IntRect>& visible) {
+void DrawQueue::Cover(int y, int x0, int x1, std::vector<IntRect>& visible, bool cover) {
     Runs& runs = rows_[static_cast<size_t>(y)];
     int cursor = x0;
     size_t first = runs.size(), last = 0;  // the runs the new one touches
@@ -77,6 +99,7 @@ void DrawQueue::Cover(int y, int x0, int x1, std::vector<IntRect>& visible) {
         cursor = std::max(cursor, b);
     }
     if (cursor < x1) visible.push_back({cursor, y, x1 - cursor, 1});
+    if (!cover) return;
     if (first >= last) {
         auto at = std::find_if(runs.begin(), runs.end(),
                                [&](const std::pair<int, int>& run) { return run.first > x1; });
@@ -103,17 +126,17 @@ void DrawQueue::Flush(const Sink& sink) {
     for (size_t i = items_.size(); i-- > 0;) {
         Item& item = items_[i];
         const IntRect& r = item.rect;
-        if (!item.isFill || item.color.a < 1.0f) {
+        if (!item.cut) {
             item.hidden = coverLater && Covered(r);
             if (item.hidden && !item.isFill) ++copiesHidden_;
             continue;
         }
-        coverLater = true;
+        coverLater |= item.covers;
         item.firstSpan = static_cast<int>(spans_.size());
         open.clear();
         for (int y = r.y; y < r.y + r.h; ++y) {
             row.clear();
-            Cover(y, r.x, r.x + r.w, row);
+            Cover(y, r.x, r.x + r.w, row, item.covers);
             // Rows whose visible part is the same grow one rectangle downwards.
             nextOpen.clear();
             for (const IntRect& piece : row) {
@@ -132,6 +155,8 @@ void DrawQueue::Flush(const Sink& sink) {
         }
         item.endSpan = static_cast<int>(spans_.size());
         item.hidden = item.endSpan == item.firstSpan;
+        if (item.hidden && !item.isFill) ++copiesHidden_;
+        if (!item.covers) continue;
         opaqueAsked_ += static_cast<int64_t>(r.w) * r.h;
         for (int k = item.firstSpan; k < item.endSpan; ++k)
             opaqueDrawn_ += static_cast<int64_t>(spans_[k].w) * spans_[k].h;
@@ -139,7 +164,19 @@ void DrawQueue::Flush(const Sink& sink) {
 
     for (const Item& item : items_) {
         if (item.hidden) continue;
-        if (!item.isFill) {
+        if (!item.isFill && item.cut) {
+            // Each visible part is the same part of the source.
+            const Copy& whole = copies_[static_cast<size_t>(item.copy)];
+            for (int k = item.firstSpan; k < item.endSpan; ++k) {
+                const IntRect& p = spans_[k];
+                Copy part = whole;
+                part.src = {whole.src.x + p.x - item.rect.x, whole.src.y + p.y - item.rect.y, p.w,
+                            p.h};
+                part.x = static_cast<float>(p.x), part.y = static_cast<float>(p.y);
+                part.w = static_cast<float>(p.w), part.h = static_cast<float>(p.h);
+                sink.copy(part);
+            }
+        } else if (!item.isFill) {
             sink.copy(copies_[static_cast<size_t>(item.copy)]);
         } else if (item.color.a < 1.0f) {
             sink.blendFill(item.rect, item.color);

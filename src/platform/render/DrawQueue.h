@@ -6,6 +6,7 @@
 
 #include "platform/engine/Vec2.h"
 
+struct SDL_Surface;
 struct SDL_Texture;
 
 /// A frame's draws held back until the frame ends, so what a nearer opaque fill hides is never
@@ -28,6 +29,13 @@ class DrawQueue {
         Vec2 center;
         int flip = 0;  // SDL_RendererFlip bits
         Color color = Color::White();
+        /// The source's pixels, for a back end that copies rows itself (painted pictures).
+        SDL_Surface* pixels = nullptr;
+        /// Pixel for pixel on whole target pixels, unturned and untinted: only the parts left
+        /// showing are copied, each as a copy of its own.
+        bool oneToOne = false;
+        /// One to one and every source pixel opaque: hides what is under it as a fill does.
+        bool opaque = false;
     };
     /// What the owner draws with when the queue is flushed.
     struct Sink {
@@ -51,7 +59,8 @@ class DrawQueue {
     /// those fills covered before hidden parts were cut: the overdraw saved.
     int64_t OpaquePixelsDrawn() const { return opaqueDrawn_; }
     int64_t OpaquePixelsAsked() const { return opaqueAsked_; }
-    /// Copies left out in the last flush because an opaque fill hid them.
+    /// Copies left out in the last flush because an opaque fill hid them (a copy drawn by its
+    /// parts counts when none of it shows).
     int CopiesHidden() const { return copiesHidden_; }
 
   private:
@@ -60,6 +69,8 @@ class DrawQueue {
         IntRect rect;  // fills: the rectangle; copies: the target's bounds
         Color color;
         int copy = -1;
+        bool cut = false;     // drawn as its visible parts (spans)
+        bool covers = false;  // hides what is drawn before it
         /// Visible parts of an opaque fill, worked out at flush: [first, end) in spans_.
         int firstSpan = 0, endSpan = 0;
         bool hidden = false;
@@ -68,7 +79,8 @@ class DrawQueue {
     using Runs = std::vector<std::pair<int, int>>;
 
     bool Covered(const IntRect& r) const;
-    void Cover(int y, int x0, int x1, std::vector<IntRect>& visible);
+    /// Adds the row's visible part of [x0, x1) to visible; marks it covered when cover is set.
+    void Cover(int y, int x0, int x1, std::vector<IntRect>& visible, bool cover = true);
 
     int width_ = 0, height_ = 0;
     std::vector<Item> items_;

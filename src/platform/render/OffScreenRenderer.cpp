@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -25,6 +26,50 @@ void FillRow(Uint32* p, int n, Uint32 value) {
     for (; n >= 4; n -= 4, p += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
 #endif
     for (; n > 0; --n) *p++ = value;
+}
+
+// One pixel of straight alpha over the frame, as SDL blends.
+Uint32 Blend(Uint32 s, Uint32 d) {
+    const Uint32 a = s >> 24;
+    if (a == 255) return s;
+    if (a == 0) return d;
+    const Uint32 k = 255 - a;
+    auto mix = [&](int shift) {
+        const Uint32 sc = (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF;
+        return ((sc * a + dc * k + 127) / 255) << shift;
+    };
+    const Uint32 outA = a + ((d >> 24) * k + 127) / 255;
+    return (outA << 24) | mix(16) | mix(8) | mix(0);
+}
+
+// A row of a picture over the frame. Scenery pictures are opaque or clear pixel by pixel, so
+// four pixels at a time are chosen between, and only a group with a partly clear pixel blends.
+void BlendRow(Uint32* to, const Uint32* src, int n) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i alpha = _mm_and_si128(s, opaque);
+        const __m128i shown = _mm_cmpeq_epi32(alpha, opaque);
+        const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+        if (_mm_movemask_epi8(_mm_or_si128(shown, clear)) != 0xFFFF) {
+            for (int j = i; j < i + 4; ++j) to[j] = Blend(src[j], to[j]);
+            continue;
+        }
+        const int all = _mm_movemask_epi8(shown);
+        if (all == 0) continue;
+        auto* at = reinterpret_cast<__m128i*>(to + i);
+        if (all == 0xFFFF) {
+            _mm_storeu_si128(at, s);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(at);
+        _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(shown, s), _mm_andnot_si128(shown, d)));
+    }
+#endif
+    for (; i < n; ++i) to[i] = Blend(src[i], to[i]);
 }
 
 // Off-screen never opens a display: force the dummy driver before video starts.
@@ -75,6 +120,35 @@ void OffScreenRenderer::FillOpaque(const DrawQueue::IntRect& r, Color color) {
         auto* row =
             reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch);
         FillRow(row + x0, x1 - x0, value);
+    }
+}
+
+void OffScreenRenderer::CopyNow(const DrawQueue::Copy& c) {
+    const SDL_Surface* from = c.pixels;
+    if (!from || from->format->format != surface_->format->format) {
+        SdlRenderer::CopyNow(c);
+        return;
+    }
+    // Pixel for pixel, clipped to both surfaces; SDL's queue is flushed first to keep the order.
+    const int x = static_cast<int>(std::lround(c.x)), y = static_cast<int>(std::lround(c.y));
+    const int x0 = std::max({x, 0, x - c.src.x}), y0 = std::max({y, 0, y - c.src.y});
+    const int x1 = std::min({x + c.src.w, surface_->w, x - c.src.x + from->w});
+    const int y1 = std::min({y + c.src.h, surface_->h, y - c.src.y + from->h});
+    if (x0 >= x1 || y0 >= y1) return;
+    SDL_RenderFlush(renderer_);
+    const int n = x1 - x0;
+    for (int ty = y0; ty < y1; ++ty) {
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) +
+                                             ty * surface_->pitch) +
+                   x0;
+        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) +
+                                                          (ty - y + c.src.y) * from->pitch) +
+                          (x0 - x + c.src.x);
+        if (c.opaque) {
+            std::memcpy(to, src, static_cast<size_t>(n) * 4);
+            continue;
+        }
+        BlendRow(to, src, n);
     }
 }
 

@@ -23,6 +23,9 @@ class OffScreenRenderer : public SdlRenderer {
   protected:
     /// Opaque fills are written straight into the surface's rows (see the .cpp).
     void FillOpaque(const DrawQueue::IntRect& rect, Color color) override;
+    /// Painted pictures are copied straight from their pixels into the surface's rows.
+    void CopyNow(const DrawQueue::Copy& copy) override;
+    bool CopiesPaintedPixels() const override { return true; }
 
   private:
     SDL_Surface* surface_ = nullptr;

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Vec2.h"
 #include "platform/render/Rect.h"
@@ -54,6 +56,15 @@ struct TextDraw {
     bool wrap = false;
 };
 
+/// Pixels the game paints itself (scenery traced once at a zoom): 0xAARRGGBB with straight
+/// alpha, row after row from the top.
+struct PaintedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+};
+using Painter = std::function<PaintedImage()>;
+
 /// The drawing seam. Frames are drawn on the main thread between BeginFrame and EndFrame;
 /// every coordinate is in logical screen pixels (OutputSize), whatever the physical display.
 class Renderer {
@@ -77,6 +88,14 @@ class Renderer {
     virtual void PreloadSprite(const SpriteDraw&) {}
     /// Makes an image's picture at its natural size without drawing it (the load before play).
     virtual void PreloadImage(std::string_view) {}
+    /// Draws a picture the game paints itself, pixel for pixel with its top-left corner on the
+    /// whole pixel (x, y). The picture is kept under `key`, and `paint` runs only when the key is
+    /// not kept, so the key must stand for everything the pixels depend on (shapes, colours,
+    /// zoom). Its opaque parts hide what lies under them as opaque fills do. A picture painted
+    /// in a played frame counts as art rasterised in play.
+    virtual void DrawPainted(uint64_t, int, int, const Painter&) {}
+    /// Paints and keeps the picture now unless it is kept already (the load before play).
+    virtual void PreloadPainted(uint64_t, const Painter&) {}
     /// Draws a text; empty text draws nothing.
     virtual void DrawText(const TextDraw& text) = 0;
     /// Size in screen pixels the text would take at that font size.

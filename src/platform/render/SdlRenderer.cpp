@@ -30,6 +30,7 @@ void SdlRenderer::FreeRenderer() {
     // Textures and fonts go before the renderer and the session they belong to.
     texts_.reset();
     textures_.reset();
+    painted_.reset();
     fonts_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
@@ -39,6 +40,7 @@ void SdlRenderer::Adopt(SDL_Renderer* renderer) {
     renderer_ = renderer;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     textures_ = std::make_unique<TextureCache>(renderer_);
+    painted_ = std::make_unique<PaintedCache>(renderer_);
     fonts_ = std::make_unique<FontCache>();
     texts_ = std::make_unique<TextCache>(renderer_, *fonts_);
     // In software every pixel written costs, so hidden parts are cut before drawing; a GPU
@@ -64,6 +66,7 @@ PixelSize SdlRenderer::OutputSize() const {
 void SdlRenderer::BeginFrame(Color clear) {
     if (!renderer_) return;
     textures_->BeginFrame();
+    painted_->BeginFrame();
     if (queued_) {
         PixelSize s = OutputSize();
         queue_.Begin(s.width, s.height, clear);
@@ -106,6 +109,7 @@ void SdlRenderer::FillBlended(const DrawQueue::IntRect& r, Color color) {
 }
 
 void SdlRenderer::CopyNow(const DrawQueue::Copy& c) {
+    if (!c.texture) return;
     Tint(c.texture, c.color);
     SDL_Rect src{c.src.x, c.src.y, c.src.w, c.src.h};
     SDL_FRect dst{c.x, c.y, c.w, c.h};
@@ -212,6 +216,47 @@ void SdlRenderer::PreloadSprite(const SpriteDraw& d) {
 
 void SdlRenderer::PreloadImage(std::string_view path) {
     if (renderer_ && !path.empty()) textures_->PreloadNatural(path);
+}
+
+void SdlRenderer::DrawPainted(uint64_t key, int x, int y, const Painter& paint) {
+    if (!renderer_) return;
+    PaintedCache::Entry* e = painted_->Get(key, paint);
+    if (!e) return;
+    const PixelSize size = OutputSize();
+    if (x >= size.width || y >= size.height || x + e->width <= 0 || y + e->height <= 0) return;
+    SDL_Texture* texture = CopiesPaintedPixels() ? nullptr : painted_->TextureOf(*e);
+    DrawQueue::Copy c;
+    c.texture = texture;
+    c.pixels = e->pixels;
+    if (!queued_) {
+        // Drawn at once, as on a GPU: the whole picture in one copy (painted at the logical
+        // size, so a denser display scales it).
+        c.src = {0, 0, e->width, e->height};
+        c.x = static_cast<float>(x), c.y = static_cast<float>(y);
+        c.w = static_cast<float>(e->width), c.h = static_cast<float>(e->height);
+        CopyNow(c);
+        return;
+    }
+    // By its parts, so the opaque ones hide what is under them and the clear rows cost nothing.
+    c.oneToOne = true;
+    for (const PaintedCache::Part& p : e->parts) {
+        const int px = x + p.x, py = y + p.y;
+        if (px >= size.width || py >= size.height || px + p.w <= 0 || py + p.h <= 0) continue;
+        c.src = {p.x, p.y, p.w, p.h};
+        c.x = static_cast<float>(px), c.y = static_cast<float>(py);
+        c.w = static_cast<float>(p.w), c.h = static_cast<float>(p.h);
+        c.opaque = p.opaque;
+        queue_.Draw(c);
+    }
+}
+
+void SdlRenderer::PreloadPainted(uint64_t key, const Painter& paint) {
+    if (!renderer_) return;
+    const bool was = TextureCache::InPlay();
+    TextureCache::SetInPlay(false);
+    if (PaintedCache::Entry* e = painted_->Get(key, paint); e && !CopiesPaintedPixels())
+        painted_->TextureOf(*e);
+    TextureCache::SetInPlay(was);
 }
 
 void SdlRenderer::DrawText(const TextDraw& d) {

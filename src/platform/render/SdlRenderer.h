@@ -3,6 +3,7 @@
 
 #include "platform/render/DrawQueue.h"
 #include "platform/render/FontCache.h"
+#include "platform/render/PaintedCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlSession.h"
 #include "platform/render/TextCache.h"
@@ -22,6 +23,8 @@ class SdlRenderer : public Renderer {
     void DrawSprite(const SpriteDraw& sprite) override;
     void PreloadSprite(const SpriteDraw& sprite) override;
     void PreloadImage(std::string_view path) override;
+    void DrawPainted(uint64_t key, int x, int y, const Painter& paint) override;
+    void PreloadPainted(uint64_t key, const Painter& paint) override;
     void DrawText(const TextDraw& text) override;
     Vec2 MeasureText(std::string_view text, float pixelSize, bool bold) override;
     PixelSize TextureSize(std::string_view path) override;
@@ -29,6 +32,7 @@ class SdlRenderer : public Renderer {
 
     SDL_Renderer* Native() const { return renderer_; }
     TextureCache& Textures() { return *textures_; }
+    PaintedCache& Painted() { return *painted_; }
     bool Ok() const { return renderer_ != nullptr; }
     /// True when draws are held to the end of the frame and hidden parts cut (software).
     bool CutsOverdraw() const { return queued_; }
@@ -52,19 +56,23 @@ class SdlRenderer : public Renderer {
     void FlushQueue();
     /// An opaque rectangle in target pixels (SDL's plain fill unless a subclass writes rows).
     virtual void FillOpaque(const DrawQueue::IntRect& rect, Color color);
+    /// Issues one copy to SDL now (a subclass may write a painted picture's rows itself).
+    virtual void CopyNow(const DrawQueue::Copy& copy);
+    /// True when CopyNow copies painted pictures from their pixels, so they need no texture.
+    virtual bool CopiesPaintedPixels() const { return false; }
 
     SdlSession session_;
     SDL_Renderer* renderer_ = nullptr;
 
   private:
     void FillBlended(const DrawQueue::IntRect& rect, Color color);
-    void CopyNow(const DrawQueue::Copy& copy);
     void Issue(const DrawQueue::Copy& copy);
 
     bool software_ = false;
     bool queued_ = false;
     DrawQueue queue_;
     std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<PaintedCache> painted_;
     std::unique_ptr<FontCache> fonts_;
     std::unique_ptr<TextCache> texts_;
 };

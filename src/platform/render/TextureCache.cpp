@@ -339,6 +339,12 @@ void TextureCache::ResetRasterisedInPlay() {
     rasterisedInPlay = 0;
 }
 
+void TextureCache::NoteRasterised(const std::string& what) {
+    if (!inPlay) return;
+    ++rasterisedInPlay;
+    Log::Info("Picture rasterised in play: " + what);
+}
+
 std::string TextureCache::Resolve(std::string_view path) {
     if (!path.empty() && path.front() == '/') return std::string(path);
     return DataRoot() + "/" + std::string(path);

@@ -71,6 +71,9 @@ class TextureCache {
     /// Images rasterised during played frames, by every cache of the run.
     static int RasterisedInPlay();
     static void ResetRasterisedInPlay();
+    /// Counts art another cache of the renderer made now (a painted picture) as the images
+    /// are counted: in play it is logged and adds to RasterisedInPlay.
+    static void NoteRasterised(const std::string& what);
 
     /// A relative path is looked up under the data folder; an absolute one is used as it is.
     static std::string Resolve(std::string_view path);

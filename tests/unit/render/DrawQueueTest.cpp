@@ -136,4 +136,45 @@ TEST(DrawQueue, ATurnedCopyIsHiddenOnlyWhenItsTurnedBoundsAre) {
     EXPECT_EQ(q.CopiesHidden(), 1);
 }
 
+// Copies pixel for pixel are cut as fills are: each visible part copies the same part of its
+// source, an opaque one hides what lies under it, one with clear pixels hides nothing.
+TEST(DrawQueue, OneToOneCopiesAreCutToWhatShowsAndOnlyOpaqueOnesHide) {
+    DrawQueue q;
+    q.Begin(100, 60, Color::Black());
+    q.Fill({0, 0, 100, 60}, kFar);                 // the sky behind a mountain
+    DrawQueue::Copy edge = CopyAt(10, 0, 30, 20);  // the outline, clear above it
+    edge.src = {100, 0, 30, 20};
+    edge.oneToOne = true;
+    DrawQueue::Copy body = CopyAt(10, 20, 30, 20);  // opaque below it
+    body.src = {100, 20, 30, 20};
+    body.oneToOne = body.opaque = true;
+    q.Draw(edge);
+    q.Draw(body);
+    q.Fill({30, 10, 70, 20}, kNear);  // a nearer hill over the right of both
+    std::vector<DrawQueue::Copy> parts;
+    std::vector<Drawn> fills;
+    DrawQueue::Sink sink;
+    sink.opaqueFill = [&](const IntRect& r, Color c) { fills.push_back({'o', r, c}); };
+    sink.blendFill = [&](const IntRect& r, Color c) { fills.push_back({'b', r, c}); };
+    sink.copy = [&](const DrawQueue::Copy& c) { parts.push_back(c); };
+    q.Flush(sink);
+
+    int64_t edgeShown = 0, bodyShown = 0;
+    for (const DrawQueue::Copy& p : parts) {
+        SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+        EXPECT_EQ(p.src.x - 100, static_cast<int>(p.x) - 10);  // the same part of the source
+        EXPECT_EQ(p.src.y, static_cast<int>(p.y));
+        EXPECT_EQ(p.src.w, static_cast<int>(p.w));
+        EXPECT_EQ(p.src.h, static_cast<int>(p.h));
+        EXPECT_TRUE(p.x + p.w <= 30 || p.y >= 30 || p.y + p.h <= 10) << "under the hill";
+        (p.opaque ? bodyShown : edgeShown) += p.src.w * p.src.h;
+    }
+    EXPECT_EQ(edgeShown, 600 - 100);
+    EXPECT_EQ(bodyShown, 600 - 100);
+    // The sky shows round the opaque body and the hill only, and under the outline's clear part.
+    EXPECT_EQ(AreaOf(fills, kFar), 6000 - 500 - 1400);
+    EXPECT_EQ(AreaOf(fills, Color::Black()), 0);
+    EXPECT_EQ(q.OpaquePixelsDrawn(), 6000);
+}
+
 }  // namespace
