@@ -14,6 +14,16 @@ using namespace UiFactory;
 namespace {
 constexpr const char* kSprites = "sprites/settings/";
 
+// The box, top to bottom: title, two volume rows, the display rows (one row under them is
+// kept free for one more setting), and CLOSE.
+constexpr Vec2 kBoxSize{640, 680};
+constexpr float kTitleY = 290;
+constexpr float kFxRowY = 195;
+constexpr float kMusicRowY = 85;
+constexpr float kFirstOptionY = -10;
+constexpr float kOptionStep = 64;
+constexpr float kCloseY = -285;
+
 std::string Sprite(const char* name) {
     return std::string(kSprites) + name + ".svg";
 }
@@ -28,6 +38,27 @@ Slider* VolumeRow(Object* box, const std::string& name, const std::string& capti
     slider->interactable = true;
     return slider;
 }
+
+// One display setting: a caption, and a button that shows the value and steps it.
+Button* OptionRow(Object* box, const std::string& name, const std::string& caption, int row,
+                  Text*& value) {
+    const float y = kFirstOptionY - kOptionStep * static_cast<float>(row);
+    Label(box, name + "Caption", caption, 26, {-110, y}, {300, 52}, kText, true,
+          TextAlign::MiddleLeft);
+    Button* button = ButtonWithLabel(box, name + "Button", "", {170, y}, {220, 52},
+                                     Color{0.16f, 0.18f, 0.28f, 1.0f}, 26);
+    value = button->GetObject().FindChild("Text")->GetComponent<Text>();
+    return button;
+}
+
+// Presses go to the pop-up while it lives.
+template <class Method>
+void BindTo(Button& button, SettingsPopup* popup, Method method) {
+    Ref<SettingsPopup> ref(popup);
+    ClickAction::Bind(button, [ref, method] {
+        if (SettingsPopup* p = ref.Get()) (p->*method)();
+    });
+}
 }  // namespace
 
 Prefab SettingsPopupPrefab() {
@@ -35,10 +66,10 @@ Prefab SettingsPopupPrefab() {
                 root.AddComponent<RectTransform>()->Stretch();
                 // A shade that also keeps presses off what lies under the pop-up.
                 root.AddComponent<Image>()->color = Color{0.0f, 0.0f, 0.0f, 0.65f};
-                Image* panel = Panel(&root, "Box", {0, 0}, {640, 420},
+                Image* panel = Panel(&root, "Box", {0, 0}, kBoxSize,
                                      Color{kPanel.r, kPanel.g, kPanel.b, 1.0f});
                 Object* box = &panel->GetObject();
-                Label(box, "Title", "SETTINGS", 46, {0, 160}, {560, 64}, kAccent, true);
+                Label(box, "Title", "SETTINGS", 46, {0, kTitleY}, {560, 64}, kAccent, true);
 
                 auto* popup = root.AddComponent<SettingsPopup>();
                 popup->FXSoundOnSprite = Sprite("fx_on");
@@ -47,17 +78,25 @@ Prefab SettingsPopupPrefab() {
                 popup->musicOffSprite = Sprite("music_off");
                 Image* fxIcon = nullptr;
                 Image* musicIcon = nullptr;
-                popup->fxSoundSlider = VolumeRow(box, "FxSound", "SOUND EFFECTS", 55, fxIcon);
-                popup->musicSlider = VolumeRow(box, "Music", "MUSIC", -65, musicIcon);
+                popup->fxSoundSlider = VolumeRow(box, "FxSound", "SOUND EFFECTS", kFxRowY, fxIcon);
+                popup->musicSlider = VolumeRow(box, "Music", "MUSIC", kMusicRowY, musicIcon);
                 popup->fxSoundImage = fxIcon;
                 popup->musicImage = musicIcon;
 
-                Button* close =
-                    ButtonWithLabel(box, "CloseButton", "CLOSE", {0, -160}, {240, 70}, kGreen, 32);
-                Ref<SettingsPopup> ref(popup);
-                ClickAction::Bind(*close, [ref] {
-                    if (SettingsPopup* p = ref.Get()) p->OnPopupClose();
-                });
+                Text* value = nullptr;
+                BindTo(*OptionRow(box, "Fullscreen", "FULL SCREEN", 0, value), popup,
+                       &SettingsPopup::OnFullscreenClicked);
+                popup->fullscreenValue = value;
+                BindTo(*OptionRow(box, "FrameCap", "FRAME RATE", 1, value), popup,
+                       &SettingsPopup::OnFrameCapClicked);
+                popup->frameCapValue = value;
+                BindTo(*OptionRow(box, "Vsync", "VSYNC", 2, value), popup,
+                       &SettingsPopup::OnVsyncClicked);
+                popup->vsyncValue = value;
+
+                Button* close = ButtonWithLabel(box, "CloseButton", "CLOSE", {0, kCloseY},
+                                                {240, 70}, kGreen, 32);
+                BindTo(*close, popup, &SettingsPopup::OnPopupClose);
             }};
 }
 

@@ -279,3 +279,11 @@ std::optional<Pixel> SdlRenderer::ReadPixel(int x, int y) {
     auto* b = reinterpret_cast<const Uint8*>(&value);
     return Pixel{b[0], b[1], b[2], b[3]};
 }
+
+Renderer::ReleasedArt SdlRenderer::ReleaseUnusedArt() {
+    ReleasedArt r;
+    if (!renderer_) return r;
+    r.imageSizes = textures_->ReleaseUnusedCopies(r.pixels);
+    r.texts = texts_->ReleaseUnused();
+    return r;
+}
