@@ -69,8 +69,9 @@ void SdlRenderer::BeginFrame(Color clear) {
         queue_.Begin(s.width, s.height, clear);
         return;
     }
+    // The logical picture only (a clear would also paint a window's letterbox bars).
     SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
-    SDL_RenderClear(renderer_);
+    SDL_RenderFillRect(renderer_, nullptr);
 }
 
 void SdlRenderer::FillRect(const Rect& rect, Color color) {

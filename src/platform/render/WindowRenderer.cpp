@@ -122,6 +122,14 @@ void WindowRenderer::ReportViewportIfChanged() {
     Log::Info(line);
 }
 
+void WindowRenderer::BeginFrame(Color clear) {
+    if (renderer_) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    SdlRenderer::BeginFrame(clear);
+}
+
 void WindowRenderer::EndFrame() {
     if (!renderer_) return;
     FinishFrame();

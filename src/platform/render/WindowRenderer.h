@@ -31,6 +31,8 @@ class WindowRenderer : public SdlRenderer {
     static WindowRenderer* Current();
 
     RenderKind Kind() const override { return RenderKind::Window; }
+    /// Starts a frame: the bars around the letterboxed picture black, the picture cleared.
+    void BeginFrame(Color clear) override;
     /// Writes a queued screenshot, then shows the frame; logs the picture's place in the
     /// window whenever the window's size changed.
     void EndFrame() override;
