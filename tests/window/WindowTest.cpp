@@ -431,6 +431,17 @@ TEST_F(WindowTest, LosingTheFocusPausesTheLevelF11FillsTheScreenAndClosingSavesT
     FocusTo(window_);
     EXPECT_TRUE(game_->WaitForLine("Sound back", from)) << game_->Output();
 
+    // F12: the window's frame as a PNG in the data folder.
+    from = game_->LineCount();
+    SendKey(XK_F12);
+    const auto shot = game_->WaitForLine("Screenshot saved: " + dir_.Path() + "/screenshot-", from);
+    ASSERT_TRUE(shot) << game_->Output();
+    const std::string shotPath = shot->substr(shot->find(dir_.Path()), std::string::npos);
+    std::ifstream png(shotPath.substr(0, shotPath.find_last_not_of("\r\n") + 1), std::ios::binary);
+    char magic[4] = {};
+    png.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG") << shotPath;
+
     // F11 fills the screen and gives the window its size back; the third press leaves it full.
     for (bool on : {true, false, true}) {
         SCOPED_TRACE(on ? "F11 on" : "F11 off");
