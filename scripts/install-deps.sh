@@ -11,7 +11,9 @@ packages=(cmake ninja-build g++ pkg-config ccache
 
 for arg in "$@"; do
   case "$arg" in
-    --tests) packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format git postgresql chromium) ;;
+    # xvfb and libx11-dev: the window test runs the game in a real window on its own X server.
+    --tests) packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format git postgresql chromium
+      xvfb libx11-dev) ;;
     --sounds) packages+=(vorbis-tools python3) ;;
     --package) packages+=(dpkg-dev desktop-file-utils) ;;
     # Fuzzing only (scripts/fuzz.sh): clang and the runtime that holds its libFuzzer engine.

@@ -35,7 +35,8 @@ else
   "$root/scripts/build.sh"
   build="${ORBIT_BUILD_DIR:-$root/build}"
 fi
-# No display is needed: rendering tests use the off-screen back end.
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# No display is needed: rendering tests use the off-screen back end, and the window test
+# starts an X server of its own (Xvfb, installed above, so it must not skip for lack of one).
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ORBIT_REQUIRE_XVFB=1
 cd "$build"
 ctest --output-on-failure --timeout "$timeout" -j "$(nproc)" "${labels[@]}"

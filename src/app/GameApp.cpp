@@ -23,6 +23,7 @@
 #include "content/Scenes.h"
 #include "content/ads/HouseAdCardArt.h"
 #include "content/level/LevelScene.h"
+#include "hub/DisplaySettings.h"
 #include "monetisation/NotificationsController.h"
 #include "platform/ads/HouseAdsLayer.h"
 #include "platform/audio/AudioDevice.h"
@@ -38,9 +39,11 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/KeyBindings.h"
+#include "platform/input/WindowKeys.h"
 #include "platform/notifications/DesktopNotificationService.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/WindowRenderer.h"
 #include "platform/services/DesktopAppAnalyticsService.h"
 #include "platform/services/DesktopAttributionService.h"
 #include "platform/services/DesktopCrashReporter.h"
@@ -63,6 +66,25 @@ const std::pair<const char*, const char*> kEnvSettings[] = {
 
 // How long a scripted run that ends may wait for its queued requests to go out.
 constexpr double kScriptedRunDrainSeconds = 3.0;
+
+// A headless run paced to the wall clock plays at this rate.
+constexpr int kRealtimeHeadlessFps = 60;
+
+// The window's icon, under the data root.
+constexpr const char* kIconFile = "icons/orbit-raid.svg";
+
+// Window pixels per logical pixel, for trying a high-density display where the platform has
+// none (X11): "2" opens the window at twice the logical size.
+int RenderScaleFromEnvironment() {
+    const char* v = std::getenv("ORBIT_RENDER_SCALE");
+    if (!v || !*v) return 1;
+    const int scale = std::atoi(v);
+    if (scale < 1 || scale > 4) {
+        Log::Warning(std::string("ORBIT_RENDER_SCALE=") + v + " is not 1 to 4; using 1");
+        return 1;
+    }
+    return scale;
+}
 
 }  // namespace
 
@@ -184,8 +206,13 @@ bool GameApp::Init() {
     RenderKind kind = !options_.headless ? RenderKind::Window
                       : wantsPixels      ? RenderKind::OffScreen
                                          : RenderKind::Headless;
-    renderer_ = RenderBackend::Create(kind, options_.windowWidth, options_.windowHeight,
-                                      options_.fullscreen);
+    renderer_ = RenderBackend::Create(kind, WindowOptionsForRun());
+    // Only a window is held to the player's cap; headless frames run as fast as they can,
+    // unless asked to keep to the wall clock.
+    if (renderer_->Kind() == RenderKind::Window)
+        pacer_.SetCap(DisplaySettings::FrameCap());
+    else if (options_.headless && options_.realtime)
+        pacer_.SetCap(kRealtimeHeadlessFps);
 
     std::unique_ptr<Clock> clock;
     double step = options_.fixedStep > 0 ? options_.fixedStep : 1.0 / 60.0;
@@ -212,11 +239,7 @@ bool GameApp::Init() {
     audioOutput_ = std::make_unique<DeviceAudioOutput>(*audioDevice_, DataRoot::Path());
     AudioOutput::SetCurrent(audioOutput_.get());
 
-    // Going to the background or quitting saves what the player has.
-    lifecycleSubs_.push_back(AppLifecycle::WillEnterBackground.Subscribe([this] { SaveStore(); }));
-    lifecycleSubs_.push_back(AppLifecycle::Terminating.Subscribe([this] { SaveStore(); }));
-    lifecycleSubs_.push_back(
-        AppLifecycle::QuitRequested.Subscribe([this] { engine_->RequestQuit(); }));
+    SubscribeLifecycle();
 
     // A scripted run cannot go on from a level that was refused; the player is sent back.
     if (script || options_.planet >= 0)
@@ -324,17 +347,87 @@ void GameApp::Frame() {
     }
 }
 
+WindowOptions GameApp::WindowOptionsForRun() const {
+    WindowOptions w;
+    w.width = options_.windowWidth;
+    w.height = options_.windowHeight;
+    // --fullscreen holds for this run only; the stored choice is the player's.
+    w.fullscreen = options_.fullscreen || DisplaySettings::StoredFullscreen();
+    w.vsync = DisplaySettings::Vsync();
+    w.renderScale = RenderScaleFromEnvironment();
+    w.iconPath = DataRoot::Path() + "/" + kIconFile;
+    return w;
+}
+
+void GameApp::SubscribeLifecycle() {
+    // Losing the focus, going to the background or quitting saves what the player has; the
+    // level pauses itself on the same events.
+    const auto away = [this] {
+        SaveStore();
+        HoldSoundWhileAway();
+    };
+    lifecycleSubs_.push_back(AppLifecycle::FocusLost.Subscribe(away));
+    lifecycleSubs_.push_back(AppLifecycle::WillEnterBackground.Subscribe(away));
+    lifecycleSubs_.push_back(AppLifecycle::FocusGained.Subscribe([this] { HoldSoundWhileAway(); }));
+    lifecycleSubs_.push_back(
+        AppLifecycle::DidEnterForeground.Subscribe([this] { HoldSoundWhileAway(); }));
+    lifecycleSubs_.push_back(AppLifecycle::LowMemory.Subscribe([this] { ReleaseMemory(); }));
+    lifecycleSubs_.push_back(AppLifecycle::Terminating.Subscribe([this] { SaveStore(); }));
+    lifecycleSubs_.push_back(
+        AppLifecycle::QuitRequested.Subscribe([this] { engine_->RequestQuit(); }));
+    lifecycleSubs_.push_back(WindowKeys::FullscreenToggleRequested.Subscribe(
+        [] { DisplaySettings::ToggleFullscreen(); }));
+    lifecycleSubs_.push_back(
+        WindowKeys::ScreenshotRequested.Subscribe([this] { TakeScreenshot(); }));
+    lifecycleSubs_.push_back(DisplaySettings::DisplaySettingsUpdated.Subscribe([this] {
+        if (renderer_->Kind() == RenderKind::Window) pacer_.SetCap(DisplaySettings::FrameCap());
+    }));
+}
+
+void GameApp::HoldSoundWhileAway() {
+    // Held, not stopped: the music goes on where it was when the player is back.
+    const bool away = AppLifecycle::Away();
+    if (!audioOutput_ || audioOutput_->Paused() == away) return;
+    audioOutput_->SetPaused(away);
+    Log::Info(away ? "Sound held: the game is not in view" : "Sound back");
+}
+
+void GameApp::ReleaseMemory() {
+    // The store first: a system short of memory may end the app next.
+    SaveStore();
+    const Renderer::ReleasedArt freed = renderer_->ReleaseUnusedArt();
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "Low memory: store saved; freed %d image sizes (%.1f MB) and %d texts not on "
+                  "screen",
+                  freed.imageSizes, static_cast<double>(freed.pixels) * 4.0 / (1024.0 * 1024.0),
+                  freed.texts);
+    Log::Info(line);
+}
+
+std::string GameApp::ScreenshotPath(const std::string& folder, std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base =
+        (std::filesystem::path(folder) / ("screenshot-" + std::string(stamp))).string();
+    std::string path = base + ".png";
+    for (int n = 2; std::filesystem::exists(path); ++n)
+        path = base + "-" + std::to_string(n) + ".png";
+    return path;
+}
+
+void GameApp::TakeScreenshot() {
+    // The window writes it at the end of the frame (the log line says where); off-screen at once.
+    renderer_->SaveScreenshot(ScreenshotPath(DataFolder::Path(), std::time(nullptr)));
+}
+
 int GameApp::Loop() {
-    const bool pace = options_.headless && options_.realtime;
-    auto next = std::chrono::steady_clock::now();
-    const auto frameTime = std::chrono::duration<double>(1.0 / 60.0);
     while (!engine_->QuitRequested()) {
         if (options_.frames >= 0 && frames_ >= options_.frames) break;
         Frame();
-        if (pace) {
-            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
-            std::this_thread::sleep_until(next);
-        }
+        pacer_.WaitForNextFrame();
     }
     EndOfPlay();
     if (script_ || options_.planet >= 0) DrainSendQueue(*engine_, kScriptedRunDrainSeconds);
@@ -396,5 +489,6 @@ void GameApp::Shutdown() {
     KeyValueStore::SetMain(nullptr);
     store_.reset();
     Input::Reset();
+    AppLifecycle::Reset();
     Log::SetFile("");
 }

@@ -1,9 +1,11 @@
 #pragma once
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Event.h"
+#include "platform/engine/FramePacer.h"
 
 #include "app/AppOptions.h"
 #include "app/InputRecorder.h"
@@ -25,6 +27,7 @@ class FrameClock;
 class InputSystem;
 class AudioDevice;
 class DeviceAudioOutput;
+struct WindowOptions;
 
 /// One run of the game: settings, data folder, store, records, the backend link, the window
 /// (or headless / off-screen back end), the frame loop and a clean shutdown that saves.
@@ -54,6 +57,10 @@ class GameApp {
     const std::string& BackendUrl() const { return backendUrl_; }
     long FramesRun() const { return frames_; }
 
+    /// Where F12 writes its next screenshot: "screenshot-YYYYMMDD-HHMMSS.png" in the folder,
+    /// at the local time `when`, numbered "-2", "-3", ... when that name is taken.
+    static std::string ScreenshotPath(const std::string& folder, std::time_t when);
+
   private:
     void LoadSettings();
     /// Grows the heap for huge pages when the "huge_pages" setting is on.
@@ -62,6 +69,14 @@ class GameApp {
     void SaveStore();
     /// The play is over (quit, frame limit): the recording ends, the play state is logged.
     void EndOfPlay();
+    /// Window options from the command line, the stored display settings and the environment.
+    WindowOptions WindowOptionsForRun() const;
+    /// Lifecycle: saving, the level's pause (its own subscription), sound held while away,
+    /// caches freed on low memory; the window keys F11 and F12.
+    void SubscribeLifecycle();
+    void HoldSoundWhileAway();
+    void ReleaseMemory();
+    void TakeScreenshot();
 
     AppOptions options_;
     std::string error_;
@@ -89,4 +104,5 @@ class GameApp {
     std::unique_ptr<AudioDevice> audioDevice_;
     std::unique_ptr<DeviceAudioOutput> audioOutput_;
     std::vector<Subscription> lifecycleSubs_;
+    FramePacer pacer_;
 };

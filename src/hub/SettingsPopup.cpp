@@ -1,9 +1,11 @@
 #include "hub/SettingsPopup.h"
 
 #include "actors/audio/SoundSettingsLink.h"
+#include "hub/DisplaySettings.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 namespace {
 // Stores the slider's value, shows the on or off icon and tells every sound.
@@ -18,6 +20,14 @@ void Apply(Slider* slider, Image* icon, const std::string& onSprite, const std::
 
 void ShowIcon(Image* icon, float v, const std::string& onSprite, const std::string& offSprite) {
     if (icon) icon->sprite = v == 0.0f ? offSprite : onSprite;
+}
+
+void ShowValue(Text* text, const std::string& value) {
+    if (text) text->text = value;
+}
+
+const char* OnOff(bool on) {
+    return on ? "ON" : "OFF";
 }
 }  // namespace
 
@@ -38,6 +48,27 @@ void SettingsPopup::Start() {
     }
     ShowIcon(fxSoundImage.Get(), fx, FXSoundOnSprite, FXSoundOffSprite);
     ShowIcon(musicImage.Get(), music, musicOnSprite, musicOffSprite);
+    ShowDisplaySettings();
+    displayChanged_ =
+        DisplaySettings::DisplaySettingsUpdated.Subscribe([this] { ShowDisplaySettings(); });
+}
+
+void SettingsPopup::ShowDisplaySettings() {
+    ShowValue(fullscreenValue.Get(), OnOff(DisplaySettings::Fullscreen()));
+    ShowValue(frameCapValue.Get(), DisplaySettings::FrameCapText(DisplaySettings::FrameCap()));
+    ShowValue(vsyncValue.Get(), OnOff(DisplaySettings::Vsync()));
+}
+
+void SettingsPopup::OnFullscreenClicked() {
+    DisplaySettings::ToggleFullscreen();
+}
+
+void SettingsPopup::OnFrameCapClicked() {
+    DisplaySettings::SetFrameCap(DisplaySettings::NextFrameCap(DisplaySettings::FrameCap()));
+}
+
+void SettingsPopup::OnVsyncClicked() {
+    DisplaySettings::SetVsync(!DisplaySettings::Vsync());
 }
 
 void SettingsPopup::OnFxSoundChanged() {

@@ -7,10 +7,13 @@
 
 class Image;
 class Slider;
+class Text;
 
-/// The sound settings pop-up: two sliders, effects and music, each stored at once under
+/// The settings pop-up: two sliders, effects and music, each stored at once under
 /// "fx_sound" / "music_sound" with every change announced by SoundSettingsUpdated, so sounds
-/// already playing follow the slider. Opened over the hub and over a level; destroyed on close.
+/// already playing follow the slider; and the display's full screen, frame-rate cap and vsync
+/// (DisplaySettings), each a button that shows its value and steps it. Opened over the hub and
+/// over a level; destroyed on close.
 class SettingsPopup : public Component {
   public:
     using SoundUpdateDelegate = Event<>;
@@ -30,13 +33,25 @@ class SettingsPopup : public Component {
     std::string FXSoundOffSprite;
     std::string musicOnSprite;
     std::string musicOffSprite;
+    /// The display buttons' value texts ("ON" / "OFF", "60 FPS" / "UNLIMITED").
+    Ref<Text> fullscreenValue;
+    Ref<Text> frameCapValue;
+    Ref<Text> vsyncValue;
 
     void Start() override;
     void OnFxSoundChanged();
     void OnMusicChanged();
+    /// Bound to the display buttons: full screen on / off, the next frame-rate cap, vsync
+    /// on / off.
+    void OnFullscreenClicked();
+    void OnFrameCapClicked();
+    void OnVsyncClicked();
     /// Bound to the close control.
     void OnPopupClose();
 
   private:
-    Subscription fxChanged_, musicChanged_;
+    /// Shows the display settings as they are (also after F11 while the pop-up is open).
+    void ShowDisplaySettings();
+
+    Subscription fxChanged_, musicChanged_, displayChanged_;
 };

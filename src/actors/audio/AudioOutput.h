@@ -30,6 +30,10 @@ class AudioOutput {
     virtual void SetVolume(uint64_t voice, float volume);
     /// Stops a voice; unknown ids are ignored.
     virtual void Stop(uint64_t voice);
+    /// Holds every sound, and starts new ones held, until resumed (the game is in the
+    /// background or lost the focus); sounds go on from where they stopped.
+    virtual void SetPaused(bool paused) { paused_ = paused; }
+    bool Paused() const { return paused_; }
 
     /// At most this many starts are remembered; the older half goes when it is reached.
     static constexpr size_t kHistoryLimit = 4096;
@@ -41,5 +45,6 @@ class AudioOutput {
 
   protected:
     uint64_t nextVoice_ = 1;
+    bool paused_ = false;
     std::vector<Played> history_;
 };

@@ -64,3 +64,8 @@ void DeviceAudioOutput::Stop(uint64_t voice) {
     if (uint64_t d = DeviceVoice(voice)) device_.Stop(d);
     std::erase_if(voices_, [&](const Voice& v) { return v.id == voice; });
 }
+
+void DeviceAudioOutput::SetPaused(bool paused) {
+    AudioOutput::SetPaused(paused);
+    device_.SetPaused(paused);
+}

@@ -18,6 +18,7 @@ class DeviceAudioOutput : public AudioOutput {
     uint64_t Start(const AudioClip& clip, float volume, bool loop) override;
     void SetVolume(uint64_t voice, float volume) override;
     void Stop(uint64_t voice) override;
+    void SetPaused(bool paused) override;
 
     /// The tone of a clip without a file as mono 16-bit samples at the device rate.
     static std::vector<int16_t> Synthesise(const AudioClip& clip);

@@ -3,8 +3,9 @@
 
 class SettingsPopup;
 
-/// The sound settings pop-up as a template, for a screen that keeps it as an authored field
-/// (the hub's and the level's `settingsPopup`) and copies it under a parent when the player asks:
+/// The settings pop-up (volumes and display) as a template, for a screen that keeps it as an
+/// authored field (the hub's and the level's `settingsPopup`) and copies it under a parent when the
+/// player asks:
 ///   Object::Instantiate(SettingsPopupPrefab(), &parent)
 /// It covers its parent, reads the stored volumes when it starts, and destroys itself when
 /// closed (after raising SettingsPopup::ClosedSettingsPopup).

@@ -126,6 +126,7 @@ uint64_t AudioDevice::Play(int sound, float volume, bool loop) {
     int channel = Mix_PlayChannel(-1, impl_->chunks[sound], loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) return 0;  // every channel busy: dropped
     Mix_Volume(channel, ToMixVolume(volume));
+    if (paused_) Mix_Pause(channel);
     uint64_t voice = impl_->nextVoice++;
     impl_->channelVoice[channel] = voice;
     return voice;
@@ -146,4 +147,19 @@ void AudioDevice::Stop(uint64_t voice) {
 bool AudioDevice::IsPlaying(uint64_t voice) const {
     int channel = impl_->channelOf(voice);
     return open_ && channel >= 0 && Mix_Playing(channel);
+}
+
+bool AudioDevice::IsHeard(uint64_t voice) const {
+    int channel = impl_->channelOf(voice);
+    return open_ && channel >= 0 && Mix_Playing(channel) && !Mix_Paused(channel);
+}
+
+void AudioDevice::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (!open_) return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
 }

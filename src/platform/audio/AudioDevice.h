@@ -33,8 +33,15 @@ class AudioDevice {
     /// Changes a playing voice's volume; a finished or unknown voice is ignored.
     void SetVolume(uint64_t voice, float volume);
     void Stop(uint64_t voice);
-    /// True while the voice is still sounding.
+    /// True while the voice is still sounding (paused or not).
     bool IsPlaying(uint64_t voice) const;
+    /// True while the voice plays and is heard: not finished and not paused.
+    bool IsHeard(uint64_t voice) const;
+
+    /// Holds every voice where it is (and starts new ones held) until resumed: the game is
+    /// not being looked at. Voices go on from where they stopped.
+    void SetPaused(bool paused);
+    bool IsPaused() const { return paused_; }
 
     static constexpr int kSampleRate = 44100;
 
@@ -42,4 +49,5 @@ class AudioDevice {
     struct Impl;
     std::unique_ptr<Impl> impl_;
     bool open_ = false;
+    bool paused_ = false;
 };

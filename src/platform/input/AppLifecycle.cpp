@@ -8,3 +8,17 @@ void AppLifecycle::NotifyFocus(bool hasFocus) {
     else
         FocusLost.Raise();
 }
+
+void AppLifecycle::NotifyBackground(bool inBackground) {
+    // Raised every time: a system may repeat it, and saving twice does no harm.
+    background = inBackground;
+    if (inBackground)
+        WillEnterBackground.Raise();
+    else
+        DidEnterForeground.Raise();
+}
+
+void AppLifecycle::Reset() {
+    focused = true;
+    background = false;
+}

@@ -12,6 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/input/AppLifecycle.h"
 #include "platform/input/KeyBindings.h"
+#include "platform/input/WindowKeys.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/ScrollRect.h"
@@ -309,6 +310,7 @@ void Input::HandleEvent(const SDL_Event& e) {
     auto& s = S();
     switch (e.type) {
         case SDL_KEYDOWN:
+            WindowKeys::OnKeyDown(e.key);
             OnKey(e.key, true);
             break;
         case SDL_KEYUP:
@@ -369,10 +371,13 @@ void Input::HandleEvent(const SDL_Event& e) {
             OnWindow(e.window);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            AppLifecycle::WillEnterBackground.Raise();
+            AppLifecycle::NotifyBackground(true);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            AppLifecycle::DidEnterForeground.Raise();
+            AppLifecycle::NotifyBackground(false);
+            break;
+        case SDL_APP_LOWMEMORY:
+            AppLifecycle::LowMemory.Raise();
             break;
         case SDL_APP_TERMINATING:
             AppLifecycle::Terminating.Raise();

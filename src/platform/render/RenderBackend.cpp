@@ -20,8 +20,16 @@ float DisplayDpi() {
 }
 }  // namespace
 
-std::unique_ptr<Renderer> RenderBackend::Create(RenderKind kind, int width, int height,
-                                                bool fullscreen) {
+std::unique_ptr<Renderer> RenderBackend::Create(RenderKind kind, int width, int height) {
+    WindowOptions o;
+    o.width = width;
+    o.height = height;
+    return Create(kind, o);
+}
+
+std::unique_ptr<Renderer> RenderBackend::Create(RenderKind kind, WindowOptions window) {
+    int& width = window.width;
+    int& height = window.height;
     if (width < 16 || height < 16) {
         Log::Warning("Output size " + std::to_string(width) + "x" + std::to_string(height) +
                      " is too small; using 1280x720");
@@ -30,7 +38,7 @@ std::unique_ptr<Renderer> RenderBackend::Create(RenderKind kind, int width, int 
     }
     std::unique_ptr<Renderer> out;
     if (kind == RenderKind::Window) {
-        auto w = std::make_unique<WindowRenderer>(width, height, fullscreen);
+        auto w = std::make_unique<WindowRenderer>(window);
         if (w->Ok()) out = std::move(w);
     } else if (kind == RenderKind::OffScreen) {
         auto o = std::make_unique<OffScreenRenderer>(width, height);

@@ -110,6 +110,16 @@ class Renderer {
     /// next frame, before it is shown. Returns false (with a log line) when nothing can be
     /// written, e.g. headless.
     virtual bool SaveScreenshot(const std::string& path) = 0;
+    /// What a release of the art caches freed.
+    struct ReleasedArt {
+        int imageSizes = 0;  ///< sized copies of images
+        int64_t pixels = 0;  ///< the pixels they held
+        int texts = 0;       ///< rendered texts
+    };
+    /// Frees the pictures that are made again on use and were not drawn in the last frame
+    /// (the system is short of memory); what is on screen stays.
+    virtual ReleasedArt ReleaseUnusedArt() { return {}; }
+
     /// Reads one pixel: off-screen, of the last frame drawn; window, of the frame being drawn
     /// (before EndFrame shows it). nullopt outside the output or headless.
     virtual std::optional<Pixel> ReadPixel(int x, int y) = 0;

@@ -72,8 +72,9 @@ void SdlRenderer::BeginFrame(Color clear) {
         queue_.Begin(s.width, s.height, clear);
         return;
     }
+    // The logical picture only (a clear would also paint a window's letterbox bars).
     SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
-    SDL_RenderClear(renderer_);
+    SDL_RenderFillRect(renderer_, nullptr);
 }
 
 void SdlRenderer::FillRect(const Rect& rect, Color color) {
@@ -323,4 +324,12 @@ std::optional<Pixel> SdlRenderer::ReadPixel(int x, int y) {
         return std::nullopt;
     auto* b = reinterpret_cast<const Uint8*>(&value);
     return Pixel{b[0], b[1], b[2], b[3]};
+}
+
+Renderer::ReleasedArt SdlRenderer::ReleaseUnusedArt() {
+    ReleasedArt r;
+    if (!renderer_) return r;
+    r.imageSizes = textures_->ReleaseUnusedCopies(r.pixels);
+    r.texts = texts_->ReleaseUnused();
+    return r;
 }

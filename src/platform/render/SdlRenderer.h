@@ -29,6 +29,7 @@ class SdlRenderer : public Renderer {
     Vec2 MeasureText(std::string_view text, float pixelSize, bool bold) override;
     PixelSize TextureSize(std::string_view path) override;
     std::optional<Pixel> ReadPixel(int x, int y) override;
+    ReleasedArt ReleaseUnusedArt() override;
 
     SDL_Renderer* Native() const { return renderer_; }
     TextureCache& Textures() { return *textures_; }

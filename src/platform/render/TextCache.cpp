@@ -56,3 +56,13 @@ void TextCache::EndFrame(int keepFrames) {
         return true;
     });
 }
+
+int TextCache::ReleaseUnused() {
+    const size_t before = entries_.size();
+    std::erase_if(entries_, [&](auto& kv) {
+        if (kv.second.lastUsed + 1 >= frame_) return false;
+        if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
+        return true;
+    });
+    return static_cast<int>(before - entries_.size());
+}

@@ -30,6 +30,8 @@ class TextCache {
     const Entry& Get(std::string_view text, int pixelSize, bool bold, int wrapWidth);
     /// Frees entries unused for more than keepFrames frames; called once per frame.
     void EndFrame(int keepFrames = 120);
+    /// Frees every entry the last frame did not draw; returns how many.
+    int ReleaseUnused();
     int Count() const { return static_cast<int>(entries_.size()); }
 
   private:

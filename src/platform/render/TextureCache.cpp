@@ -313,6 +313,27 @@ void TextureCache::FreeOverBudget() {
         std::erase_if(image.copies, [](const Copy& c) { return !c.entry.texture; });
 }
 
+int TextureCache::ReleaseUnusedCopies(int64_t& pixels) {
+    int freed = 0;
+    for (auto& [path, image] : entries_)
+        std::erase_if(image.copies, [&](const Copy& c) {
+            if (c.lastUse >= frame_) return false;  // between frames: the last one drew it
+            const int64_t n = static_cast<int64_t>(c.entry.width) * c.entry.height;
+            sizedPixels_ -= n;
+            pixels += n;
+            SDL_DestroyTexture(c.entry.texture);
+            ++freed;
+            return true;
+        });
+    return freed;
+}
+
+int TextureCache::SizedCopies() const {
+    int n = 0;
+    for (const auto& [path, image] : entries_) n += static_cast<int>(image.copies.size());
+    return n;
+}
+
 void TextureCache::Clear() {
     for (auto& [path, image] : entries_) {
         if (image.natural.texture) SDL_DestroyTexture(image.natural.texture);

@@ -57,6 +57,11 @@ class TextureCache {
     const Entry& White();
     /// Frees every loaded image (they reload on use).
     void Clear();
+    /// Frees the sized copies the last frame did not draw (they are made again on use, or
+    /// drawn scaled from the natural size meanwhile); returns how many, and adds their pixels.
+    int ReleaseUnusedCopies(int64_t& pixels);
+    /// Sized copies kept, over every image.
+    int SizedCopies() const;
     int Count() const { return static_cast<int>(entries_.size()); }
     /// Starts a frame: sizes asked for during play are made now when play has stopped, and
     /// copies beyond the budget are freed.

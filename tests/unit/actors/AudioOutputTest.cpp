@@ -104,3 +104,31 @@ TEST(AudioOutputTest, TheCommittedSoundsDecodeAndPlayThroughTheMixer) {
     }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
+
+TEST(AudioOutputTest, PausedSoundsHoldTheirPlaceAndSoundsStartedMeanwhileWaitWithThem) {
+    TempDir dir;
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", dir.File("mix.raw").c_str(), 1);
+    {
+        AudioDevice device;
+        ASSERT_TRUE(device.Open(true));
+        DeviceAudioOutput out(device, ORBIT_SOURCE_DATA_DIR);
+        const int music =
+            device.LoadFile(std::string(ORBIT_SOURCE_DATA_DIR) + "/sounds/menu_music.ogg");
+        const uint64_t before = device.Play(music, 0.5f, true);
+        ASSERT_TRUE(device.IsHeard(before));
+
+        out.SetPaused(true);
+        EXPECT_TRUE(out.Paused());
+        EXPECT_TRUE(device.IsPaused());
+        const uint64_t during = device.Play(music, 0.5f, true);
+        for (uint64_t v : {before, during}) {
+            EXPECT_TRUE(device.IsPlaying(v)) << v;  // held, not stopped
+            EXPECT_FALSE(device.IsHeard(v)) << v;
+        }
+        out.SetPaused(false);
+        EXPECT_FALSE(out.Paused());
+        for (uint64_t v : {before, during}) EXPECT_TRUE(device.IsHeard(v)) << v;
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}

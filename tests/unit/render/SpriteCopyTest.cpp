@@ -89,6 +89,34 @@ TEST_F(SpriteCopyTest, PlayedFramesNeverRasteriseAndTheSizeIsMadeWhenPlayStops) 
     EXPECT_EQ(TextureCache::RasterisedInPlay(), 0);
 }
 
+TEST_F(SpriteCopyTest, LowMemoryFreesThePicturesTheLastFrameDidNotDrawAndKeepsTheRest) {
+    TextureCache& cache = Cache();
+    Renderer& r = *world.renderer;
+    auto frame = [&](std::initializer_list<int> sizes, const char* text) {
+        r.BeginFrame(Color::Black());
+        for (int s : sizes)
+            r.DrawSprite({kArt, {0, 0, static_cast<float>(s), static_cast<float>(s)}});
+        r.DrawText({text, 20.0f, false, Color::White(), {0, 0, 100, 30}});
+        r.EndFrame();
+    };
+    frame({40, 64}, "gone");
+    frame({64}, "kept");
+    ASSERT_EQ(cache.SizedCopies(), 2);
+
+    const Renderer::ReleasedArt freed = r.ReleaseUnusedArt();
+    EXPECT_EQ(freed.imageSizes, 1);
+    EXPECT_EQ(freed.pixels, 40 * 40);
+    EXPECT_EQ(freed.texts, 1);
+    EXPECT_EQ(cache.SizedCopies(), 1);
+    // What was on screen draws on without being made again; what went is made on use.
+    const int made = cache.Rasterised();
+    frame({64}, "kept");
+    EXPECT_EQ(cache.Rasterised(), made);
+    frame({40, 64}, "kept");
+    EXPECT_EQ(cache.Rasterised(), made + 1);
+    EXPECT_EQ(r.ReleaseUnusedArt().imageSizes, 0);
+}
+
 TEST_F(SpriteCopyTest, AnSvgsSizeIsReadWithoutRasterisingIt) {
     TextureCache& cache = Cache();
     int w = 0, h = 0;
