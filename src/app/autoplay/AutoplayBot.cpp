@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 
 #include "actors/Coin.h"
@@ -16,6 +17,7 @@
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
@@ -42,8 +44,12 @@ constexpr float kFightStep = 0.4f;
 // one already a little behind is still in the way.
 constexpr float kDeadBodyClearance = 3.5f;
 constexpr float kDeadBodyBehind = 0.5f;
-// Shots that reach the hero within this many seconds are jumped.
-constexpr float kShotWarning = 0.45f;
+// Enemy shots within this many units are dodged, planning this many seconds ahead; the
+// hero's box is kept this far off a shot's, and further the further ahead.
+constexpr float kThreatRange = 20.0f;
+constexpr float kDodgeHorizon = 1.0f;
+constexpr float kStrikeMargin = 0.08f;
+constexpr float kStrikeDrift = 0.15f;
 
 float Sign(float v) {
     return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f);
@@ -96,6 +102,7 @@ std::string AutoplayBot::Where() const {
 
 void AutoplayBot::Fail(const std::string& reason) {
     if (result_) return;
+    for (const std::string& s : traceNear_) Log::Info("trace:   was near " + s);
     Result r;
     r.reason = reason;
     if (level_) {
@@ -189,6 +196,7 @@ void AutoplayBot::Play(Object* hero, Player* player, int killed) {
     }
     const float x = hero->transform.Position().x;
     lastX_ = x;
+    Trace(*hero, *player);
     float wanted = ChooseAxis(x);
     // A dead alien's body still hurts on contact until it is gone: wait for it to go.
     if (!fighting_ && wanted != 0.0f && DyingAlienAhead(hero->transform.Position(), wanted))
@@ -257,6 +265,18 @@ void AutoplayBot::Play(Object* hero, Player* player, int killed) {
     if (axis != 0.0f && !state.grounded && (noJumpLeft || !falling) &&
         !Survivable(withAxis(axis), state) && Survivable(withAxis(0.0f), state))
         axis = !falling && Survivable(withAxis(-axis), state) ? -axis : 0.0f;
+    bool jump = !jumpHeld_ && WantsJump(withAxis(axis), state);
+    GatherThreats(state.centre);
+    if (!threats_.empty()) {
+        // Planned with every jump the hero has, the first press at least a frame after a
+        // release.
+        JumpSimulator::State planned = state;
+        planned.jumpsLeft = player->AllowedJumps();
+        const Dodge d = DodgeThreats(sim, player->runSpeed, planned, axis, jump,
+                                     jumpHeld_ ? kPressDelay + kFrame : kPressDelay);
+        axis = d.axis;
+        jump = d.jumpNow && !jumpHeld_;
+    }
     axis_ = axis;
     Input::SetScriptAxis(axis);
     if (jumpHeld_) {
@@ -265,12 +285,60 @@ void AutoplayBot::Play(Object* hero, Player* player, int killed) {
         jumpHeld_ = false;
         return;
     }
-    withAxis(axis);
-    const bool dodge = state.grounded && state.jumpsLeft > 0 && ShotIncoming(bounds) &&
-                       Safe(sim.Run(state, {kPressDelay}, 2.0f, true));
-    if (dodge || WantsJump(sim, state)) {
+    if (jump) {
         Input::SetScriptJump(true);
         jumpHeld_ = true;
+    }
+}
+
+void AutoplayBot::Trace(Object& hero, Player& player) {
+    static const bool on = std::getenv("ORBIT_AUTOPLAY_TRACE") != nullptr;
+    if (!on) return;
+    const Vec2 h = hero.transform.Position();
+    char line[256];
+    if (player.health < traceHealth_) {
+        std::snprintf(line, sizeof line, "trace: t %.2f hit %d -> %d hero (%.2f, %.2f) axis %.0f",
+                      Time::time - startTime_, traceHealth_, player.health, h.x, h.y, axis_);
+        Log::Info(line);
+        for (const std::string& s : traceNear_) Log::Info("trace:   was near " + s);
+    }
+    traceHealth_ = player.health;
+    traceNear_.clear();
+    for (Object* o : SceneManager::FindObjectsWithTag("EnemyProjectile")) {
+        if (!o->ActiveInHierarchy()) continue;
+        const Vec2 p = o->transform.Position();
+        if ((p - h).Length() > 3.0f) continue;
+        auto* body = o->GetComponent<Rigidbody2D>();
+        const Vec2 v = body ? body->Velocity() : Vec2{};
+        std::snprintf(line, sizeof line, "%s at (%.2f, %.2f) v (%.1f, %.1f)", o->name.c_str(), p.x,
+                      p.y, v.x, v.y);
+        traceNear_.push_back(line);
+    }
+    for (Object* o : SceneManager::FindObjectsWithTag("Enemy")) {
+        if (!o || o->name == "Weapon" || !o->ActiveInHierarchy()) continue;
+        const Vec2 p = o->transform.Position();
+        if ((p - h).Length() > 4.0f) continue;
+        auto* e = o->GetComponent<EnemyController>();
+        std::snprintf(line, sizeof line, "enemy %s at (%.2f, %.2f)%s", o->name.c_str(), p.x, p.y,
+                      e && e->enemyState.isDead ? " dead" : "");
+        traceNear_.push_back(line);
+    }
+    if (Time::time - traceTime_ >= 0.5) {
+        traceTime_ = Time::time;
+        std::string enemies;
+        for (Object* o : SceneManager::FindObjectsWithTag("Enemy"))
+            if (EnemyController* e = LiveEnemy(o)) {
+                std::snprintf(line, sizeof line, " %s(%.1f,%.1f hp %d)", o->name.c_str(),
+                              o->transform.Position().x, o->transform.Position().y,
+                              e->enemyState.health);
+                if (std::fabs(o->transform.Position().x - h.x) < 30.0f) enemies += line;
+            }
+        Camera* cam = Camera::Main();
+        std::snprintf(line, sizeof line,
+                      "trace: t %.2f hero (%.2f, %.2f) hp %d axis %.0f fight %d cam %.1f+-%.1f",
+                      Time::time - startTime_, h.x, h.y, player.health, axis_, fighting_ ? 1 : 0,
+                      cam ? cam->Position().x : 0.0f, cam ? cam->ViewWidth() * 0.5f : 0.0f);
+        Log::Info(line + enemies);
     }
 }
 
@@ -418,20 +486,78 @@ bool AutoplayBot::DyingAlienAhead(Vec2 hero, float direction) {
     return false;
 }
 
-bool AutoplayBot::ShotIncoming(const Bounds2D& hero) const {
+void AutoplayBot::GatherThreats(Vec2 hero) {
+    threats_.clear();
     for (Object* o : SceneManager::FindObjectsWithTag("EnemyProjectile")) {
-        if (!o->ActiveInHierarchy()) continue;
+        if (!o->ActiveInHierarchy() || o->IsDestroyed()) continue;
         auto* body = o->GetComponent<Rigidbody2D>();
-        if (!body) continue;
-        const Vec2 p = o->transform.Position();
-        const Vec2 v = body->Velocity();
-        // Where the shot will be, every twentieth of a second, against a slightly grown hero box.
-        for (float t = 0.0f; t <= kShotWarning; t += 0.05f) {
-            const Vec2 at = p + v * t;
-            if (at.x > hero.min.x - 0.3f && at.x < hero.max.x + 0.3f && at.y > hero.min.y - 0.2f &&
-                at.y < hero.max.y + 0.2f)
-                return true;
-        }
+        auto* shape = o->GetComponent<Collider2D>();
+        if (!body || !shape) continue;
+        const Bounds2D b = shape->Bounds();
+        if ((b.Center() - hero).Length() > kThreatRange) continue;
+        threats_.push_back({b.Center(), body->Velocity(), b.Extents()});
+    }
+}
+
+bool AutoplayBot::Struck(float t, const Bounds2D& hero) const {
+    // Shots fly straight at a steady speed; the hero's own path is the less certain, the
+    // further ahead it is.
+    const float margin = kStrikeMargin + kStrikeDrift * t;
+    const Vec2 c = hero.Center();
+    const Vec2 half = hero.Extents();
+    for (const Threat& s : threats_) {
+        const Vec2 at = s.centre + s.velocity * t;
+        if (std::fabs(at.x - c.x) < half.x + s.half.x + margin &&
+            std::fabs(at.y - c.y) < half.y + s.half.y + margin)
+            return true;
     }
     return false;
+}
+
+AutoplayBot::Dodge AutoplayBot::DodgeThreats(JumpSimulator sim, float runSpeed,
+                                             const JumpSimulator::State& now, float axis, bool jump,
+                                             float firstPress) const {
+    JumpSimulator terrain = sim;
+    sim.strikes = [this](float t, const Bounds2D& box) { return Struck(t, box); };
+    constexpr float kNever = 1e9f;
+    auto struckAt = [&](float a, const std::vector<float>& presses) {
+        sim.runSpeed = runSpeed * a;
+        const JumpSimulator::Outcome o = sim.Run(now, presses, kDodgeHorizon, false);
+        return o.struck ? o.time : kNever;
+    };
+    const std::vector<float> intended =
+        jump ? std::vector<float>{firstPress} : std::vector<float>{};
+    if (struckAt(axis, intended) >= kNever) return {axis, jump};
+    // Only ways that end on firm ground count: a dodge into lava is no dodge.
+    auto firm = [&](float a, const std::vector<float>& presses) {
+        terrain.runSpeed = runSpeed * a;
+        if (presses.empty() && now.grounded) {
+            const JumpSimulator::Outcome o = terrain.Run(now, {}, kDodgeHorizon, false);
+            return !o.hazard && !o.falling && !o.blocked;
+        }
+        return Safe(terrain.Run(now, presses, 3.0f, true));
+    };
+    // In order of preference: the way the hero was going, standing, either way; within each,
+    // no jump, a jump held back (it stays to be had when the next shot comes), one now, two.
+    std::vector<float> axes{axis};
+    for (float a : {0.0f, -1.0f, 1.0f})
+        if (a != axis) axes.push_back(a);
+    std::vector<std::vector<float>> plans{{}};
+    if (now.jumpsLeft > 0) {
+        for (float later : {0.35f, 0.2f, 0.1f, 0.0f}) plans.push_back({firstPress + later});
+        if (now.jumpsLeft > 1)
+            for (float second : {0.15f, 0.25f, 0.4f})
+                plans.push_back({firstPress, firstPress + second});
+    }
+    Dodge best{axis, jump};
+    float latest = -1.0f;
+    for (float a : axes)
+        for (const std::vector<float>& presses : plans) {
+            const float at = struckAt(a, presses);
+            if (at <= latest || !firm(a, presses)) continue;
+            latest = at;
+            best = {a, !presses.empty() && presses.front() <= firstPress};
+            if (at >= kNever) return best;
+        }
+    return best;
 }

@@ -77,8 +77,27 @@ class AutoplayBot {
     /// True when a dead enemy's body, not yet removed, lies close ahead of the hero (at `hero`)
     /// going in `direction`.
     static bool DyingAlienAhead(Vec2 hero, float direction);
-    /// True when an enemy shot will reach the hero's box within a short while.
-    bool ShotIncoming(const Bounds2D& hero) const;
+    /// An enemy shot as it flies: where its box is now, how fast it goes, its half size.
+    struct Threat {
+        Vec2 centre;
+        Vec2 velocity;
+        Vec2 half;
+    };
+    /// What the stick and the jump button do this frame to keep out of the shots' way.
+    struct Dodge {
+        float axis = 0.0f;
+        bool jumpNow = false;
+    };
+    /// Collects the enemy shots near the hero (centred at `hero`) into threats_.
+    void GatherThreats(Vec2 hero);
+    /// True when a shot, flown on straight, meets the hero's box `t` seconds from now.
+    bool Struck(float t, const Bounds2D& hero) const;
+    /// Keeps the intended stick and jump when no shot meets the hero that way; else the first
+    /// way (stick, and jumps now or a little later) that stays clear of the shots and lands on
+    /// firm ground, or, with none clear, the one hit latest. firstPress: the earliest a jump
+    /// press can reach the hero.
+    Dodge DodgeThreats(JumpSimulator sim, float runSpeed, const JumpSimulator::State& now,
+                       float axis, bool jump, float firstPress) const;
     /// True when something counts as headway this frame (resets the stuck clock).
     bool MadeHeadway(float heroX, int killed);
     void Fail(const std::string& reason);
@@ -127,4 +146,11 @@ class AutoplayBot {
     int tutorialKilled_ = 0;
     bool StartTutorial(TutorialController& tutorial);
     std::string startProblem_;
+    /// With ORBIT_AUTOPLAY_TRACE set: logs each hit on the hero with what was near it the
+    /// frame before, and the fight twice a second.
+    void Trace(Object& hero, Player& player);
+    int traceHealth_ = 1 << 30;
+    double traceTime_ = -1.0;
+    std::vector<std::string> traceNear_;
+    std::vector<Threat> threats_;
 };
