@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <map>
 
 #include "actors/Coin.h"
 #include "actors/Player.h"
@@ -32,6 +33,10 @@ constexpr float kLater = 4.0f * kFrame;
 constexpr float kLookAhead = 1.2f;
 // Closer than this an enemy is backed away from, so it cannot reach the hero before it dies.
 constexpr float kBackOffDistance = 5.0f;
+// Further than this from the enemy being fought in a boss level the hero walks back in (a
+// dodge may have taken it to the edge of the view, where the boss's next step takes it out of
+// the gun's sight).
+constexpr float kFightReach = 10.0f;
 // Seconds of shooting with no hit before the hero moves in on its target, and how close.
 constexpr double kNoHitSeconds = 1.5;
 constexpr float kCloseIn = 2.0f;
@@ -44,10 +49,12 @@ constexpr float kFightStep = 0.4f;
 // one already a little behind is still in the way.
 constexpr float kDeadBodyClearance = 3.5f;
 constexpr float kDeadBodyBehind = 0.5f;
-// Enemy shots within this many units are dodged, planning this many seconds ahead; the
-// hero's box is kept this far off a shot's, and further the further ahead.
+// Shots that reach the hero within this many seconds are jumped (outside boss levels).
+constexpr float kShotWarning = 0.45f;
+// In a boss level enemy shots within this many units are dodged, planning this many seconds ahead;
+// the hero's box is kept this far off a shot's, and further the further ahead.
 constexpr float kThreatRange = 20.0f;
-constexpr float kDodgeHorizon = 1.0f;
+constexpr float kDodgeHorizon = 0.7f;
 constexpr float kStrikeMargin = 0.08f;
 constexpr float kStrikeDrift = 0.15f;
 
@@ -180,6 +187,7 @@ bool AutoplayBot::StartLevel(PlayController& level) {
     }
     if (!UiSystem::Tap(button, &startProblem_)) return false;
     started_ = true;
+    bossLevel_ = level.levelParameters.isBossLevel;
     startTime_ = Time::time;
     progressTime_ = Time::time;
     return true;
@@ -266,14 +274,25 @@ void AutoplayBot::Play(Object* hero, Player* player, int killed) {
         !Survivable(withAxis(axis), state) && Survivable(withAxis(0.0f), state))
         axis = !falling && Survivable(withAxis(-axis), state) ? -axis : 0.0f;
     bool jump = !jumpHeld_ && WantsJump(withAxis(axis), state);
-    GatherThreats(state.centre);
-    if (!threats_.empty()) {
+    if (!bossLevel_) {
+        // Elsewhere a shot about to reach the hero is simply jumped.
+        jump = jump || (!jumpHeld_ && state.grounded && state.jumpsLeft > 0 &&
+                        ShotIncoming(bounds) && Safe(sim.Run(state, {kPressDelay}, 2.0f, true)));
+    } else if (GatherThreats(state.centre); !threats_.empty()) {
         // Planned with every jump the hero has, the first press at least a frame after a
         // release.
         JumpSimulator::State planned = state;
         planned.jumpsLeft = player->AllowedJumps();
         const Dodge d = DodgeThreats(sim, player->runSpeed, planned, axis, jump,
                                      jumpHeld_ ? kPressDelay + kFrame : kPressDelay);
+        if (traceOn_ && (d.axis != axis || d.jumpNow != jump)) {
+            char line[128];
+            std::snprintf(line, sizeof line,
+                          "trace: t %.2f dodge at (%.2f, %.2f): axis %.0f -> %.0f, jump %d -> %d",
+                          now - startTime_, state.centre.x, state.centre.y, axis, d.axis,
+                          jump ? 1 : 0, d.jumpNow ? 1 : 0);
+            Log::Info(line);
+        }
         axis = d.axis;
         jump = d.jumpNow && !jumpHeld_;
     }
@@ -292,8 +311,7 @@ void AutoplayBot::Play(Object* hero, Player* player, int killed) {
 }
 
 void AutoplayBot::Trace(Object& hero, Player& player) {
-    static const bool on = std::getenv("ORBIT_AUTOPLAY_TRACE") != nullptr;
-    if (!on) return;
+    if (!traceOn_) return;
     const Vec2 h = hero.transform.Position();
     char line[256];
     if (player.health < traceHealth_) {
@@ -323,7 +341,7 @@ void AutoplayBot::Trace(Object& hero, Player& player) {
                       e && e->enemyState.isDead ? " dead" : "");
         traceNear_.push_back(line);
     }
-    if (Time::time - traceTime_ >= 0.5) {
+    if (Time::time - traceTime_ >= traceEvery_) {
         traceTime_ = Time::time;
         std::string enemies;
         for (Object* o : SceneManager::FindObjectsWithTag("Enemy"))
@@ -413,6 +431,7 @@ float AutoplayBot::ChooseAxis(float heroX) {
             const bool closer = static_cast<int>(missing / kNoHitSeconds) % 2 == 0;
             return closer && std::fabs(dx) > kCloseIn ? toward : -toward;
         }
+        if (bossLevel_ && std::fabs(dx) > kFightReach) return toward;
         return std::fabs(dx) >= kBackOffDistance ? 0.0f : -toward;
     }
     foe_ = nullptr;
@@ -486,6 +505,24 @@ bool AutoplayBot::DyingAlienAhead(Vec2 hero, float direction) {
     return false;
 }
 
+bool AutoplayBot::ShotIncoming(const Bounds2D& hero) const {
+    for (Object* o : SceneManager::FindObjectsWithTag("EnemyProjectile")) {
+        if (!o->ActiveInHierarchy()) continue;
+        auto* body = o->GetComponent<Rigidbody2D>();
+        if (!body) continue;
+        const Vec2 p = o->transform.Position();
+        const Vec2 v = body->Velocity();
+        // Where the shot will be, every twentieth of a second, against a slightly grown hero box.
+        for (float t = 0.0f; t <= kShotWarning; t += 0.05f) {
+            const Vec2 at = p + v * t;
+            if (at.x > hero.min.x - 0.3f && at.x < hero.max.x + 0.3f && at.y > hero.min.y - 0.2f &&
+                at.y < hero.max.y + 0.2f)
+                return true;
+        }
+    }
+    return false;
+}
+
 void AutoplayBot::GatherThreats(Vec2 hero) {
     threats_.clear();
     for (Object* o : SceneManager::FindObjectsWithTag("EnemyProjectile")) {
@@ -497,6 +534,22 @@ void AutoplayBot::GatherThreats(Vec2 hero) {
         if ((b.Center() - hero).Length() > kThreatRange) continue;
         threats_.push_back({b.Center(), body->Velocity(), b.Extents()});
     }
+    // A live alien hurts on touch; it goes on the way it went since the last frame. (A dead
+    // one's body is waited out, not dodged: see DyingAlienAhead.)
+    std::map<const Object*, Vec2> seen;
+    for (Object* o : SceneManager::FindObjectsWithTag("Enemy")) {
+        if (!LiveEnemy(o) || o->IsDestroyed()) continue;
+        auto* shape = o->GetComponent<Collider2D>();
+        if (!shape) continue;
+        const Bounds2D b = shape->Bounds();
+        seen[o] = b.Center();
+        if ((b.Center() - hero).Length() > kThreatRange) continue;
+        Vec2 velocity{};
+        if (auto it = alienCentres_.find(o); it != alienCentres_.end() && Time::deltaTime > 0.0f)
+            velocity = (b.Center() - it->second) / Time::deltaTime;
+        threats_.push_back({b.Center(), velocity, b.Extents()});
+    }
+    alienCentres_ = std::move(seen);
 }
 
 bool AutoplayBot::Struck(float t, const Bounds2D& hero) const {

@@ -1,4 +1,7 @@
 #pragma once
+#include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,7 +18,8 @@ class TutorialController;
 /// Plays the level of "Scenes/Level" by itself: presses the start button, then moves the stick
 /// and presses jump (through the script layer of Input, like a player's keys). While a live
 /// enemy is in view it holds position, or backs off from one that comes close, so the hero's
-/// self-aiming gun can work, and jumps enemy shots flying at it; with the view clear it heads
+/// self-aiming gun can work, and jumps enemy shots flying at it (in a boss level it plans its
+/// way round the shots and the boss instead, on the jump simulator); with the view clear it heads
 /// for the nearest enemy still alive (back, if one was left behind) and, once all are dead,
 /// right to the portal, jumping gaps, walls and spikes after trying each jump on a simulator.
 /// After the portal it presses the rewards panel's plain collect button (or the 2X one, which
@@ -77,7 +81,10 @@ class AutoplayBot {
     /// True when a dead enemy's body, not yet removed, lies close ahead of the hero (at `hero`)
     /// going in `direction`.
     static bool DyingAlienAhead(Vec2 hero, float direction);
-    /// An enemy shot as it flies: where its box is now, how fast it goes, its half size.
+    /// True when an enemy shot will reach the hero's box within a short while.
+    bool ShotIncoming(const Bounds2D& hero) const;
+    /// An enemy shot as it flies, or an alien's body: where its box is now, how fast it goes,
+    /// its half size.
     struct Threat {
         Vec2 centre;
         Vec2 velocity;
@@ -88,7 +95,8 @@ class AutoplayBot {
         float axis = 0.0f;
         bool jumpNow = false;
     };
-    /// Collects the enemy shots near the hero (centred at `hero`) into threats_.
+    /// Collects the enemy shots and aliens' bodies near the hero (centred at `hero`) into
+    /// threats_.
     void GatherThreats(Vec2 hero);
     /// True when a shot, flown on straight, meets the hero's box `t` seconds from now.
     bool Struck(float t, const Bounds2D& hero) const;
@@ -149,8 +157,16 @@ class AutoplayBot {
     /// With ORBIT_AUTOPLAY_TRACE set: logs each hit on the hero with what was near it the
     /// frame before, and the fight twice a second.
     void Trace(Object& hero, Player& player);
+    const bool traceOn_ = std::getenv("ORBIT_AUTOPLAY_TRACE") != nullptr;
+    const double traceEvery_ =
+        traceOn_ ? std::max(0.0, std::atof(std::getenv("ORBIT_AUTOPLAY_TRACE"))) : 0.0;
     int traceHealth_ = 1 << 30;
     double traceTime_ = -1.0;
     std::vector<std::string> traceNear_;
+    /// A boss level: shots and aliens are dodged by plan (DodgeThreats) rather than by a
+    /// jump when a shot comes, and the boss is kept within reach.
+    bool bossLevel_ = false;
     std::vector<Threat> threats_;
+    /// Where each alien's box was last frame, for how fast it goes.
+    std::map<const Object*, Vec2> alienCentres_;
 };
