@@ -33,7 +33,7 @@ constexpr float kLater = 4.0f * kFrame;
 constexpr float kLookAhead = 1.2f;
 // Closer than this an enemy is backed away from, so it cannot reach the hero before it dies.
 constexpr float kBackOffDistance = 5.0f;
-// Further than this from the enemy being fought in a boss level the hero walks back in (a
+// Further than this from the enemy being fought in a boss fight the hero walks back in (a
 // dodge may have taken it to the edge of the view, where the boss's next step takes it out of
 // the gun's sight).
 constexpr float kFightReach = 10.0f;
@@ -49,13 +49,17 @@ constexpr float kFightStep = 0.4f;
 // one already a little behind is still in the way.
 constexpr float kDeadBodyClearance = 3.5f;
 constexpr float kDeadBodyBehind = 0.5f;
-// Shots that reach the hero within this many seconds are jumped (outside boss levels).
+// Shots that reach the hero within this many seconds are jumped (outside a boss fight).
 constexpr float kShotWarning = 0.45f;
-// In a boss level enemy shots within this many units are dodged, planning this many seconds ahead;
+// In a boss fight (the boss this near, or lately so: its shots fly on after it died) enemy
+// shots within this many units are dodged, planning this many seconds ahead;
 // the hero's box is kept this far off a shot's, and further the further ahead.
 constexpr float kThreatRange = 20.0f;
+constexpr double kAfterBoss = 6.0;
 constexpr float kDodgeHorizon = 0.7f;
 constexpr float kStrikeMargin = 0.08f;
+// Seconds a dodge's landing must stay on firm ground for, the stick held as in the air.
+constexpr float kDodgeRunOn = 0.6f;
 constexpr float kStrikeDrift = 0.15f;
 
 float Sign(float v) {
@@ -274,11 +278,13 @@ void AutoplayBot::Play(Object* hero, Player* player, int killed) {
         !Survivable(withAxis(axis), state) && Survivable(withAxis(0.0f), state))
         axis = !falling && Survivable(withAxis(-axis), state) ? -axis : 0.0f;
     bool jump = !jumpHeld_ && WantsJump(withAxis(axis), state);
-    if (!bossLevel_) {
+    const bool bossFight = InBossFight(state.centre.x);
+    if (!bossFight) {
         // Elsewhere a shot about to reach the hero is simply jumped.
         jump = jump || (!jumpHeld_ && state.grounded && state.jumpsLeft > 0 &&
                         ShotIncoming(bounds) && Safe(sim.Run(state, {kPressDelay}, 2.0f, true)));
-    } else if (GatherThreats(state.centre); !threats_.empty()) {
+    } else if (GatherThreats(state.centre); !threats_.empty() && !player->isHit) {
+        // (Thrown by a hit, the hero does not answer the stick: nothing to plan until it lands.)
         // Planned with every jump the hero has, the first press at least a frame after a
         // release.
         JumpSimulator::State planned = state;
@@ -292,6 +298,13 @@ void AutoplayBot::Play(Object* hero, Player* player, int killed) {
                           now - startTime_, state.centre.x, state.centre.y, axis, d.axis,
                           jump ? 1 : 0, d.jumpNow ? 1 : 0);
             Log::Info(line);
+            for (const Threat& t : threats_) {
+                std::snprintf(line, sizeof line,
+                              "trace:   threat at (%.2f, %.2f) v (%.1f, %.1f) half (%.2f, %.2f)",
+                              t.centre.x, t.centre.y, t.velocity.x, t.velocity.y, t.half.x,
+                              t.half.y);
+                Log::Info(line);
+            }
         }
         axis = d.axis;
         jump = d.jumpNow && !jumpHeld_;
@@ -431,7 +444,7 @@ float AutoplayBot::ChooseAxis(float heroX) {
             const bool closer = static_cast<int>(missing / kNoHitSeconds) % 2 == 0;
             return closer && std::fabs(dx) > kCloseIn ? toward : -toward;
         }
-        if (bossLevel_ && std::fabs(dx) > kFightReach) return toward;
+        if (bossFight_ && std::fabs(dx) > kFightReach) return toward;
         return std::fabs(dx) >= kBackOffDistance ? 0.0f : -toward;
     }
     foe_ = nullptr;
@@ -465,6 +478,13 @@ bool AutoplayBot::MadeHeadway(float heroX, int killed) {
         lastKilled_ = killed;
         moved = true;
     }
+    // Any alien hurt is headway, not only the one fought: the gun aims for itself, and in a
+    // crowd (a boss with its guard) it may hit the other for a long while.
+    int health = 0;
+    for (Object* o : SceneManager::FindObjectsWithTag("Enemy"))
+        if (EnemyController* e = LiveEnemy(o)) health += e->enemyState.health;
+    if (health < aliensHealth_) moved = true;
+    aliensHealth_ = health;
     if (fighting_) {
         auto* foe = static_cast<const EnemyController*>(foe_);
         if (foe && foe->enemyState.health < foeHealth_) {
@@ -521,6 +541,27 @@ bool AutoplayBot::ShotIncoming(const Bounds2D& hero) const {
         }
     }
     return false;
+}
+
+bool AutoplayBot::InBossFight(float heroX) {
+    if (!bossLevel_) return false;
+    bool near = false;
+    const Object* strongest = nullptr;
+    int most = 0;
+    for (Object* o : SceneManager::FindObjectsWithTag("Enemy")) {
+        EnemyController* e = LiveEnemy(o);
+        if (!e) continue;
+        // The boss is the alien with the most health when first looked for.
+        if (!boss_ && e->enemyState.health > most) {
+            most = e->enemyState.health;
+            strongest = o;
+        }
+        if (o == boss_ && std::fabs(o->transform.Position().x - heroX) < kThreatRange) near = true;
+    }
+    if (!boss_) boss_ = strongest;
+    if (near) bossNearTime_ = Time::time;
+    bossFight_ = bossNearTime_ >= 0.0 && Time::time - bossNearTime_ < kAfterBoss;
+    return bossFight_;
 }
 
 void AutoplayBot::GatherThreats(Vec2 hero) {
@@ -588,7 +629,8 @@ AutoplayBot::Dodge AutoplayBot::DodgeThreats(JumpSimulator sim, float runSpeed,
             const JumpSimulator::Outcome o = terrain.Run(now, {}, kDodgeHorizon, false);
             return !o.hazard && !o.falling && !o.blocked;
         }
-        return Safe(terrain.Run(now, presses, 3.0f, true));
+        // Running on a while after the landing, as a hero sliding on ice does.
+        return Safe(terrain.Run(now, presses, 3.0f, true, kDodgeRunOn));
     };
     // In order of preference: the way the hero was going, standing, either way; within each,
     // no jump, a jump held back (it stays to be had when the next shot comes), one now, two.
@@ -607,9 +649,14 @@ AutoplayBot::Dodge AutoplayBot::DodgeThreats(JumpSimulator sim, float runSpeed,
     for (float a : axes)
         for (const std::vector<float>& presses : plans) {
             const float at = struckAt(a, presses);
-            if (at <= latest || !firm(a, presses)) continue;
+            // A jump held back may never come (the next frame plans afresh, and the shot may
+            // be gone by then): that way must be firm without it too.
+            const bool pressNow = !presses.empty() && presses.front() <= firstPress;
+            if (at <= latest || !firm(a, presses) ||
+                (!presses.empty() && !pressNow && !firm(a, {})))
+                continue;
             latest = at;
-            best = {a, !presses.empty() && presses.front() <= firstPress};
+            best = {a, pressNow};
             if (at >= kNever) return best;
         }
     return best;

@@ -18,7 +18,7 @@ class TutorialController;
 /// Plays the level of "Scenes/Level" by itself: presses the start button, then moves the stick
 /// and presses jump (through the script layer of Input, like a player's keys). While a live
 /// enemy is in view it holds position, or backs off from one that comes close, so the hero's
-/// self-aiming gun can work, and jumps enemy shots flying at it (in a boss level it plans its
+/// self-aiming gun can work, and jumps enemy shots flying at it (fighting a boss it plans its
 /// way round the shots and the boss instead, on the jump simulator); with the view clear it heads
 /// for the nearest enemy still alive (back, if one was left behind) and, once all are dead,
 /// right to the portal, jumping gaps, walls and spikes after trying each jump on a simulator.
@@ -147,6 +147,8 @@ class AutoplayBot {
     /// The run-up to the portal is done: straight in.
     bool runningIn_ = false;
     int lastKilled_ = 0;
+    /// The live aliens' health summed up, as last seen.
+    int aliensHealth_ = 1 << 30;
     double progressTime_ = 0.0;
     PlayController* level_ = nullptr;
     /// The tutorial's part: whether its portal was hooked up, and aliens killed there.
@@ -163,9 +165,15 @@ class AutoplayBot {
     int traceHealth_ = 1 << 30;
     double traceTime_ = -1.0;
     std::vector<std::string> traceNear_;
-    /// A boss level: shots and aliens are dodged by plan (DodgeThreats) rather than by a
-    /// jump when a shot comes, and the boss is kept within reach.
+    /// True (and sets bossFight_) while the boss of a boss level is near the hero at `heroX`,
+    /// or was a few seconds ago. In a boss fight shots and aliens are dodged by plan
+    /// (DodgeThreats) rather than by a jump when a shot comes, and the boss is kept within
+    /// reach; elsewhere the plain rules keep the runs as they were.
+    bool InBossFight(float heroX);
     bool bossLevel_ = false;
+    bool bossFight_ = false;
+    const Object* boss_ = nullptr;
+    double bossNearTime_ = -1.0;
     std::vector<Threat> threats_;
     /// Where each alien's box was last frame, for how fast it goes.
     std::map<const Object*, Vec2> alienCentres_;
