@@ -78,6 +78,10 @@ bool Safe(const JumpSimulator::Outcome& o) {
 }  // namespace
 
 AutoplayBot::AutoplayBot() {
+    if (const char* trace = std::getenv("ORBIT_AUTOPLAY_TRACE")) {
+        traceOn_ = true;
+        if (const double every = std::atof(trace); every > 0.0) traceEvery_ = every;
+    }
     subscriptions_.push_back(Coin::CoinsCollectedEvent.Subscribe([this](int coins) {
         if (!result_) coinsPickedUp_ += coins;
     }));
@@ -327,7 +331,7 @@ void AutoplayBot::Trace(Object& hero, Player& player) {
     if (!traceOn_) return;
     const Vec2 h = hero.transform.Position();
     char line[256];
-    if (player.health < traceHealth_) {
+    if (traceHealth_ >= 0 && player.health < traceHealth_) {
         std::snprintf(line, sizeof line, "trace: t %.2f hit %d -> %d hero (%.2f, %.2f) axis %.0f",
                       Time::time - startTime_, traceHealth_, player.health, h.x, h.y, axis_);
         Log::Info(line);

@@ -1,6 +1,4 @@
 #pragma once
-#include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
@@ -98,11 +96,11 @@ class AutoplayBot {
     /// Collects the enemy shots and aliens' bodies near the hero (centred at `hero`) into
     /// threats_.
     void GatherThreats(Vec2 hero);
-    /// True when a shot, flown on straight, meets the hero's box `t` seconds from now.
+    /// True when a threat, gone on straight, meets the hero's box `t` seconds from now.
     bool Struck(float t, const Bounds2D& hero) const;
-    /// Keeps the intended stick and jump when no shot meets the hero that way; else the first
-    /// way (stick, and jumps now or a little later) that stays clear of the shots and lands on
-    /// firm ground, or, with none clear, the one hit latest. firstPress: the earliest a jump
+    /// Keeps the intended stick and jump when no threat meets the hero that way; else the first
+    /// way (stick, and jumps now or a little later) that stays clear of the threats and lands
+    /// on firm ground, or, with none clear, the one hit latest. firstPress: the earliest a jump
     /// press can reach the hero.
     Dodge DodgeThreats(JumpSimulator sim, float runSpeed, const JumpSimulator::State& now,
                        float axis, bool jump, float firstPress) const;
@@ -156,13 +154,13 @@ class AutoplayBot {
     int tutorialKilled_ = 0;
     bool StartTutorial(TutorialController& tutorial);
     std::string startProblem_;
-    /// With ORBIT_AUTOPLAY_TRACE set: logs each hit on the hero with what was near it the
-    /// frame before, and the fight twice a second.
+    /// With ORBIT_AUTOPLAY_TRACE set (to a number of seconds, 0.5 when it is none): logs each
+    /// hit on the hero with what was near it the frame before, each planned dodge with the
+    /// threats it went round, and the hero and the aliens near it that often.
     void Trace(Object& hero, Player& player);
-    const bool traceOn_ = std::getenv("ORBIT_AUTOPLAY_TRACE") != nullptr;
-    const double traceEvery_ =
-        traceOn_ ? std::max(0.0, std::atof(std::getenv("ORBIT_AUTOPLAY_TRACE"))) : 0.0;
-    int traceHealth_ = 1 << 30;
+    bool traceOn_ = false;
+    double traceEvery_ = 0.5;
+    int traceHealth_ = -1;
     double traceTime_ = -1.0;
     std::vector<std::string> traceNear_;
     /// True (and sets bossFight_) while the boss of a boss level is near the hero at `heroX`,
