@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
+#include <map>
 
 #include "actors/Coin.h"
 #include "actors/Player.h"
@@ -16,6 +18,7 @@
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
@@ -30,6 +33,10 @@ constexpr float kLater = 4.0f * kFrame;
 constexpr float kLookAhead = 1.2f;
 // Closer than this an enemy is backed away from, so it cannot reach the hero before it dies.
 constexpr float kBackOffDistance = 5.0f;
+// Further than this from the enemy being fought in a boss fight the hero walks back in (a
+// dodge may have taken it to the edge of the view, where the boss's next step takes it out of
+// the gun's sight).
+constexpr float kFightReach = 10.0f;
 // Seconds of shooting with no hit before the hero moves in on its target, and how close.
 constexpr double kNoHitSeconds = 1.5;
 constexpr float kCloseIn = 2.0f;
@@ -42,8 +49,18 @@ constexpr float kFightStep = 0.4f;
 // one already a little behind is still in the way.
 constexpr float kDeadBodyClearance = 3.5f;
 constexpr float kDeadBodyBehind = 0.5f;
-// Shots that reach the hero within this many seconds are jumped.
+// Shots that reach the hero within this many seconds are jumped (outside a boss fight).
 constexpr float kShotWarning = 0.45f;
+// In a boss fight (the boss this near, or lately so: its shots fly on after it died) enemy
+// shots within this many units are dodged, planning this many seconds ahead;
+// the hero's box is kept this far off a shot's, and further the further ahead.
+constexpr float kThreatRange = 20.0f;
+constexpr double kAfterBoss = 6.0;
+constexpr float kDodgeHorizon = 0.7f;
+constexpr float kStrikeMargin = 0.08f;
+// Seconds a dodge's landing must stay on firm ground for, the stick held as in the air.
+constexpr float kDodgeRunOn = 0.6f;
+constexpr float kStrikeDrift = 0.15f;
 
 float Sign(float v) {
     return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f);
@@ -61,6 +78,10 @@ bool Safe(const JumpSimulator::Outcome& o) {
 }  // namespace
 
 AutoplayBot::AutoplayBot() {
+    if (const char* trace = std::getenv("ORBIT_AUTOPLAY_TRACE")) {
+        traceOn_ = true;
+        if (const double every = std::atof(trace); every > 0.0) traceEvery_ = every;
+    }
     subscriptions_.push_back(Coin::CoinsCollectedEvent.Subscribe([this](int coins) {
         if (!result_) coinsPickedUp_ += coins;
     }));
@@ -96,6 +117,7 @@ std::string AutoplayBot::Where() const {
 
 void AutoplayBot::Fail(const std::string& reason) {
     if (result_) return;
+    for (const std::string& s : traceNear_) Log::Info("trace:   was near " + s);
     Result r;
     r.reason = reason;
     if (level_) {
@@ -173,6 +195,7 @@ bool AutoplayBot::StartLevel(PlayController& level) {
     }
     if (!UiSystem::Tap(button, &startProblem_)) return false;
     started_ = true;
+    bossLevel_ = level.levelParameters.isBossLevel;
     startTime_ = Time::time;
     progressTime_ = Time::time;
     return true;
@@ -189,6 +212,7 @@ void AutoplayBot::Play(Object* hero, Player* player, int killed) {
     }
     const float x = hero->transform.Position().x;
     lastX_ = x;
+    Trace(*hero, *player);
     float wanted = ChooseAxis(x);
     // A dead alien's body still hurts on contact until it is gone: wait for it to go.
     if (!fighting_ && wanted != 0.0f && DyingAlienAhead(hero->transform.Position(), wanted))
@@ -257,6 +281,38 @@ void AutoplayBot::Play(Object* hero, Player* player, int killed) {
     if (axis != 0.0f && !state.grounded && (noJumpLeft || !falling) &&
         !Survivable(withAxis(axis), state) && Survivable(withAxis(0.0f), state))
         axis = !falling && Survivable(withAxis(-axis), state) ? -axis : 0.0f;
+    bool jump = !jumpHeld_ && WantsJump(withAxis(axis), state);
+    const bool bossFight = InBossFight(state.centre.x);
+    if (!bossFight) {
+        // Elsewhere a shot about to reach the hero is simply jumped.
+        jump = jump || (!jumpHeld_ && state.grounded && state.jumpsLeft > 0 &&
+                        ShotIncoming(bounds) && Safe(sim.Run(state, {kPressDelay}, 2.0f, true)));
+    } else if (GatherThreats(state.centre); !threats_.empty() && !player->isHit) {
+        // (Thrown by a hit, the hero does not answer the stick: nothing to plan until it lands.)
+        // Planned with every jump the hero has, the first press at least a frame after a
+        // release.
+        JumpSimulator::State planned = state;
+        planned.jumpsLeft = player->AllowedJumps();
+        const Dodge d = DodgeThreats(sim, player->runSpeed, planned, axis, jump,
+                                     jumpHeld_ ? kPressDelay + kFrame : kPressDelay);
+        if (traceOn_ && (d.axis != axis || d.jumpNow != jump)) {
+            char line[128];
+            std::snprintf(line, sizeof line,
+                          "trace: t %.2f dodge at (%.2f, %.2f): axis %.0f -> %.0f, jump %d -> %d",
+                          now - startTime_, state.centre.x, state.centre.y, axis, d.axis,
+                          jump ? 1 : 0, d.jumpNow ? 1 : 0);
+            Log::Info(line);
+            for (const Threat& t : threats_) {
+                std::snprintf(line, sizeof line,
+                              "trace:   threat at (%.2f, %.2f) v (%.1f, %.1f) half (%.2f, %.2f)",
+                              t.centre.x, t.centre.y, t.velocity.x, t.velocity.y, t.half.x,
+                              t.half.y);
+                Log::Info(line);
+            }
+        }
+        axis = d.axis;
+        jump = d.jumpNow && !jumpHeld_;
+    }
     axis_ = axis;
     Input::SetScriptAxis(axis);
     if (jumpHeld_) {
@@ -265,12 +321,59 @@ void AutoplayBot::Play(Object* hero, Player* player, int killed) {
         jumpHeld_ = false;
         return;
     }
-    withAxis(axis);
-    const bool dodge = state.grounded && state.jumpsLeft > 0 && ShotIncoming(bounds) &&
-                       Safe(sim.Run(state, {kPressDelay}, 2.0f, true));
-    if (dodge || WantsJump(sim, state)) {
+    if (jump) {
         Input::SetScriptJump(true);
         jumpHeld_ = true;
+    }
+}
+
+void AutoplayBot::Trace(Object& hero, Player& player) {
+    if (!traceOn_) return;
+    const Vec2 h = hero.transform.Position();
+    char line[256];
+    if (traceHealth_ >= 0 && player.health < traceHealth_) {
+        std::snprintf(line, sizeof line, "trace: t %.2f hit %d -> %d hero (%.2f, %.2f) axis %.0f",
+                      Time::time - startTime_, traceHealth_, player.health, h.x, h.y, axis_);
+        Log::Info(line);
+        for (const std::string& s : traceNear_) Log::Info("trace:   was near " + s);
+    }
+    traceHealth_ = player.health;
+    traceNear_.clear();
+    for (Object* o : SceneManager::FindObjectsWithTag("EnemyProjectile")) {
+        if (!o->ActiveInHierarchy()) continue;
+        const Vec2 p = o->transform.Position();
+        if ((p - h).Length() > 3.0f) continue;
+        auto* body = o->GetComponent<Rigidbody2D>();
+        const Vec2 v = body ? body->Velocity() : Vec2{};
+        std::snprintf(line, sizeof line, "%s at (%.2f, %.2f) v (%.1f, %.1f)", o->name.c_str(), p.x,
+                      p.y, v.x, v.y);
+        traceNear_.push_back(line);
+    }
+    for (Object* o : SceneManager::FindObjectsWithTag("Enemy")) {
+        if (!o || o->name == "Weapon" || !o->ActiveInHierarchy()) continue;
+        const Vec2 p = o->transform.Position();
+        if ((p - h).Length() > 4.0f) continue;
+        auto* e = o->GetComponent<EnemyController>();
+        std::snprintf(line, sizeof line, "enemy %s at (%.2f, %.2f)%s", o->name.c_str(), p.x, p.y,
+                      e && e->enemyState.isDead ? " dead" : "");
+        traceNear_.push_back(line);
+    }
+    if (Time::time - traceTime_ >= traceEvery_) {
+        traceTime_ = Time::time;
+        std::string enemies;
+        for (Object* o : SceneManager::FindObjectsWithTag("Enemy"))
+            if (EnemyController* e = LiveEnemy(o)) {
+                std::snprintf(line, sizeof line, " %s(%.1f,%.1f hp %d)", o->name.c_str(),
+                              o->transform.Position().x, o->transform.Position().y,
+                              e->enemyState.health);
+                if (std::fabs(o->transform.Position().x - h.x) < 30.0f) enemies += line;
+            }
+        Camera* cam = Camera::Main();
+        std::snprintf(line, sizeof line,
+                      "trace: t %.2f hero (%.2f, %.2f) hp %d axis %.0f fight %d cam %.1f+-%.1f",
+                      Time::time - startTime_, h.x, h.y, player.health, axis_, fighting_ ? 1 : 0,
+                      cam ? cam->Position().x : 0.0f, cam ? cam->ViewWidth() * 0.5f : 0.0f);
+        Log::Info(line + enemies);
     }
 }
 
@@ -345,6 +448,7 @@ float AutoplayBot::ChooseAxis(float heroX) {
             const bool closer = static_cast<int>(missing / kNoHitSeconds) % 2 == 0;
             return closer && std::fabs(dx) > kCloseIn ? toward : -toward;
         }
+        if (bossFight_ && std::fabs(dx) > kFightReach) return toward;
         return std::fabs(dx) >= kBackOffDistance ? 0.0f : -toward;
     }
     foe_ = nullptr;
@@ -378,6 +482,13 @@ bool AutoplayBot::MadeHeadway(float heroX, int killed) {
         lastKilled_ = killed;
         moved = true;
     }
+    // Any alien hurt is headway, not only the one fought: the gun aims for itself, and in a
+    // crowd (a boss with its guard) it may hit the other for a long while.
+    int health = 0;
+    for (Object* o : SceneManager::FindObjectsWithTag("Enemy"))
+        if (EnemyController* e = LiveEnemy(o)) health += e->enemyState.health;
+    if (health < aliensHealth_) moved = true;
+    aliensHealth_ = health;
     if (fighting_) {
         auto* foe = static_cast<const EnemyController*>(foe_);
         if (foe && foe->enemyState.health < foeHealth_) {
@@ -434,4 +545,123 @@ bool AutoplayBot::ShotIncoming(const Bounds2D& hero) const {
         }
     }
     return false;
+}
+
+bool AutoplayBot::InBossFight(float heroX) {
+    if (!bossLevel_) return false;
+    bool near = false;
+    const Object* strongest = nullptr;
+    int most = 0;
+    for (Object* o : SceneManager::FindObjectsWithTag("Enemy")) {
+        EnemyController* e = LiveEnemy(o);
+        if (!e) continue;
+        // The boss is the alien with the most health when first looked for.
+        if (!boss_ && e->enemyState.health > most) {
+            most = e->enemyState.health;
+            strongest = o;
+        }
+        if (o == boss_ && std::fabs(o->transform.Position().x - heroX) < kThreatRange) near = true;
+    }
+    if (!boss_) boss_ = strongest;
+    if (near) bossNearTime_ = Time::time;
+    bossFight_ = bossNearTime_ >= 0.0 && Time::time - bossNearTime_ < kAfterBoss;
+    return bossFight_;
+}
+
+void AutoplayBot::GatherThreats(Vec2 hero) {
+    threats_.clear();
+    for (Object* o : SceneManager::FindObjectsWithTag("EnemyProjectile")) {
+        if (!o->ActiveInHierarchy() || o->IsDestroyed()) continue;
+        auto* body = o->GetComponent<Rigidbody2D>();
+        auto* shape = o->GetComponent<Collider2D>();
+        if (!body || !shape) continue;
+        const Bounds2D b = shape->Bounds();
+        if ((b.Center() - hero).Length() > kThreatRange) continue;
+        threats_.push_back({b.Center(), body->Velocity(), b.Extents()});
+    }
+    // A live alien hurts on touch; it goes on the way it went since the last frame. (A dead
+    // one's body is waited out, not dodged: see DyingAlienAhead.)
+    std::map<const Object*, Vec2> seen;
+    for (Object* o : SceneManager::FindObjectsWithTag("Enemy")) {
+        if (!LiveEnemy(o) || o->IsDestroyed()) continue;
+        auto* shape = o->GetComponent<Collider2D>();
+        if (!shape) continue;
+        const Bounds2D b = shape->Bounds();
+        seen[o] = b.Center();
+        if ((b.Center() - hero).Length() > kThreatRange) continue;
+        Vec2 velocity{};
+        if (auto it = alienCentres_.find(o); it != alienCentres_.end() && Time::deltaTime > 0.0f)
+            velocity = (b.Center() - it->second) / Time::deltaTime;
+        threats_.push_back({b.Center(), velocity, b.Extents()});
+    }
+    alienCentres_ = std::move(seen);
+}
+
+bool AutoplayBot::Struck(float t, const Bounds2D& hero) const {
+    // Shots fly straight at a steady speed; the hero's own path is the less certain, the
+    // further ahead it is.
+    const float margin = kStrikeMargin + kStrikeDrift * t;
+    const Vec2 c = hero.Center();
+    const Vec2 half = hero.Extents();
+    for (const Threat& s : threats_) {
+        const Vec2 at = s.centre + s.velocity * t;
+        if (std::fabs(at.x - c.x) < half.x + s.half.x + margin &&
+            std::fabs(at.y - c.y) < half.y + s.half.y + margin)
+            return true;
+    }
+    return false;
+}
+
+AutoplayBot::Dodge AutoplayBot::DodgeThreats(JumpSimulator sim, float runSpeed,
+                                             const JumpSimulator::State& now, float axis, bool jump,
+                                             float firstPress) const {
+    JumpSimulator terrain = sim;
+    sim.strikes = [this](float t, const Bounds2D& box) { return Struck(t, box); };
+    constexpr float kNever = 1e9f;
+    auto struckAt = [&](float a, const std::vector<float>& presses) {
+        sim.runSpeed = runSpeed * a;
+        const JumpSimulator::Outcome o = sim.Run(now, presses, kDodgeHorizon, false);
+        return o.struck ? o.time : kNever;
+    };
+    const std::vector<float> intended =
+        jump ? std::vector<float>{firstPress} : std::vector<float>{};
+    if (struckAt(axis, intended) >= kNever) return {axis, jump};
+    // Only ways that end on firm ground count: a dodge into lava is no dodge.
+    auto firm = [&](float a, const std::vector<float>& presses) {
+        terrain.runSpeed = runSpeed * a;
+        if (presses.empty() && now.grounded) {
+            const JumpSimulator::Outcome o = terrain.Run(now, {}, kDodgeHorizon, false);
+            return !o.hazard && !o.falling && !o.blocked;
+        }
+        // Running on a while after the landing, as a hero sliding on ice does.
+        return Safe(terrain.Run(now, presses, 3.0f, true, kDodgeRunOn));
+    };
+    // In order of preference: the way the hero was going, standing, either way; within each,
+    // no jump, a jump held back (it stays to be had when the next shot comes), one now, two.
+    std::vector<float> axes{axis};
+    for (float a : {0.0f, -1.0f, 1.0f})
+        if (a != axis) axes.push_back(a);
+    std::vector<std::vector<float>> plans{{}};
+    if (now.jumpsLeft > 0) {
+        for (float later : {0.35f, 0.2f, 0.1f, 0.0f}) plans.push_back({firstPress + later});
+        if (now.jumpsLeft > 1)
+            for (float second : {0.15f, 0.25f, 0.4f})
+                plans.push_back({firstPress, firstPress + second});
+    }
+    Dodge best{axis, jump};
+    float latest = -1.0f;
+    for (float a : axes)
+        for (const std::vector<float>& presses : plans) {
+            const float at = struckAt(a, presses);
+            // A jump held back may never come (the next frame plans afresh, and the shot may
+            // be gone by then): that way must be firm without it too.
+            const bool pressNow = !presses.empty() && presses.front() <= firstPress;
+            if (at <= latest || !firm(a, presses) ||
+                (!presses.empty() && !pressNow && !firm(a, {})))
+                continue;
+            latest = at;
+            best = {a, pressNow};
+            if (at >= kNever) return best;
+        }
+    return best;
 }

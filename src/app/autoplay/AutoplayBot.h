@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,7 +16,8 @@ class TutorialController;
 /// Plays the level of "Scenes/Level" by itself: presses the start button, then moves the stick
 /// and presses jump (through the script layer of Input, like a player's keys). While a live
 /// enemy is in view it holds position, or backs off from one that comes close, so the hero's
-/// self-aiming gun can work, and jumps enemy shots flying at it; with the view clear it heads
+/// self-aiming gun can work, and jumps enemy shots flying at it (fighting a boss it plans its
+/// way round the shots and the boss instead, on the jump simulator); with the view clear it heads
 /// for the nearest enemy still alive (back, if one was left behind) and, once all are dead,
 /// right to the portal, jumping gaps, walls and spikes after trying each jump on a simulator.
 /// After the portal it presses the rewards panel's plain collect button (or the 2X one, which
@@ -79,6 +81,29 @@ class AutoplayBot {
     static bool DyingAlienAhead(Vec2 hero, float direction);
     /// True when an enemy shot will reach the hero's box within a short while.
     bool ShotIncoming(const Bounds2D& hero) const;
+    /// An enemy shot as it flies, or an alien's body: where its box is now, how fast it goes,
+    /// its half size.
+    struct Threat {
+        Vec2 centre;
+        Vec2 velocity;
+        Vec2 half;
+    };
+    /// What the stick and the jump button do this frame to keep out of the shots' way.
+    struct Dodge {
+        float axis = 0.0f;
+        bool jumpNow = false;
+    };
+    /// Collects the enemy shots and aliens' bodies near the hero (centred at `hero`) into
+    /// threats_.
+    void GatherThreats(Vec2 hero);
+    /// True when a threat, gone on straight, meets the hero's box `t` seconds from now.
+    bool Struck(float t, const Bounds2D& hero) const;
+    /// Keeps the intended stick and jump when no threat meets the hero that way; else the first
+    /// way (stick, and jumps now or a little later) that stays clear of the threats and lands
+    /// on firm ground, or, with none clear, the one hit latest. firstPress: the earliest a jump
+    /// press can reach the hero.
+    Dodge DodgeThreats(JumpSimulator sim, float runSpeed, const JumpSimulator::State& now,
+                       float axis, bool jump, float firstPress) const;
     /// True when something counts as headway this frame (resets the stuck clock).
     bool MadeHeadway(float heroX, int killed);
     void Fail(const std::string& reason);
@@ -120,6 +145,8 @@ class AutoplayBot {
     /// The run-up to the portal is done: straight in.
     bool runningIn_ = false;
     int lastKilled_ = 0;
+    /// The live aliens' health summed up, as last seen.
+    int aliensHealth_ = 1 << 30;
     double progressTime_ = 0.0;
     PlayController* level_ = nullptr;
     /// The tutorial's part: whether its portal was hooked up, and aliens killed there.
@@ -127,4 +154,25 @@ class AutoplayBot {
     int tutorialKilled_ = 0;
     bool StartTutorial(TutorialController& tutorial);
     std::string startProblem_;
+    /// With ORBIT_AUTOPLAY_TRACE set (to a number of seconds, 0.5 when it is none): logs each
+    /// hit on the hero with what was near it the frame before, each planned dodge with the
+    /// threats it went round, and the hero and the aliens near it that often.
+    void Trace(Object& hero, Player& player);
+    bool traceOn_ = false;
+    double traceEvery_ = 0.5;
+    int traceHealth_ = -1;
+    double traceTime_ = -1.0;
+    std::vector<std::string> traceNear_;
+    /// True (and sets bossFight_) while the boss of a boss level is near the hero at `heroX`,
+    /// or was a few seconds ago. In a boss fight shots and aliens are dodged by plan
+    /// (DodgeThreats) rather than by a jump when a shot comes, and the boss is kept within
+    /// reach; elsewhere the plain rules keep the runs as they were.
+    bool InBossFight(float heroX);
+    bool bossLevel_ = false;
+    bool bossFight_ = false;
+    const Object* boss_ = nullptr;
+    double bossNearTime_ = -1.0;
+    std::vector<Threat> threats_;
+    /// Where each alien's box was last frame, for how fast it goes.
+    std::map<const Object*, Vec2> alienCentres_;
 };

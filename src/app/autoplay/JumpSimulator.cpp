@@ -91,6 +91,10 @@ JumpSimulator::Outcome JumpSimulator::Run(State s, std::vector<float> jumpTimes,
             s.grounded = false;
             airborne = true;
         }
+        if (strikes && strikes(t + step, Box(s.centre, s.half))) {
+            out.struck = true;
+            return out;
+        }
         const float spikeMargin = SpikeMargin(t);
         if (level_.HitsHazard(Box(s.centre, s.half + Vec2{spikeMargin, spikeMargin})) ||
             s.centre.y < level_.FloorY()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "platform/engine/Vec2.h"
@@ -26,6 +27,7 @@ class JumpSimulator {
         bool blocked = false;  ///< ran into a wall it could not climb
         bool landed = false;   ///< came down on ground after being in the air
         bool falling = false;  ///< still in the air when the horizon ran out
+        bool struck = false;   ///< `strikes` said the hero was hit
         float time = 0.0f;     ///< when the first of those happened
         float x = 0.0f;        ///< where the hero was then
     };
@@ -38,6 +40,9 @@ class JumpSimulator {
     float step = 0.02f;
     /// On ice the run speed changes by at most this much per second (0: no ice rule).
     float iceAcceleration = 0.0f;
+    /// When set, asked after every step whether the hero's box at that time (seconds from now)
+    /// is hit by something; a yes ends the run.
+    std::function<bool(float, const Bounds2D&)> strikes;
 
     explicit JumpSimulator(const LevelReader& level) : level_(level) {}
 

@@ -143,6 +143,25 @@ TEST(AutoplaySpikesTest, HardDrawsOfTheFirstPlatformPitStillCrossIt) {
     }
 }
 
+// Draws of the Lava Planet boss fight that once killed the hero: the half-arc embers it jumped
+// into, slag discs and aimed orbs fired from close by (29, 70), and an ember it ran into from
+// behind on the way to the portal after the kill (75).
+TEST(AutoplayBossTest, HardDrawsOfTheMagmaTitanFightAreWon) {
+    for (int seed : {29, 70, 75}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        TempDir dir;
+        RunResult r = RunGame("--headless --seed " + std::to_string(seed) + " --data-dir " +
+                              dir.Path() + " --planet 2 --level 12 --autoplay");
+        ASSERT_EQ(r.resultLines.size(), 1u) << r.Tail();
+        EXPECT_NE(r.resultLines[0].find("autoplay: 2 12 completed in "), std::string::npos)
+            << r.resultLines[0];
+        bool allKilled = false;
+        for (const std::string& line : r.autoplayLines)
+            allKilled |= line.find("autoplay: 2 12 killed 7 of 7 aliens") != std::string::npos;
+        EXPECT_TRUE(allKilled) << r.Tail();
+    }
+}
+
 TEST(AutoplayFailureTest, ANonexistentLevelEndsWithOneFailedLine) {
     TempDir dir;
     RunResult r =
