@@ -203,6 +203,11 @@ class Game {
         env.push_back({"DISPLAY", display});
         env.push_back({"SDL_VIDEODRIVER", "x11"});
         env.push_back({"SDL_AUDIODRIVER", "dummy"});
+        // In a sanitized build the X11 and GL driver libraries leak small blocks at exit from
+        // code they have already unloaded, so no suppression can name them; the game's own
+        // code is leak-checked by the headless runs of the suite.
+        if (const char* asan = std::getenv("ASAN_OPTIONS"); asan && *asan)
+            env.push_back({"ASAN_OPTIONS", std::string(asan) + ":detect_leaks=0"});
         const bool started = child_.Start(program, args, env, fds[1]);
         close(fds[1]);
         if (!started) {
