@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/store/KeyValueStore.h"
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -21,48 +22,11 @@ const std::string kGame = std::string(ORBIT_BIN_DIR) + "/orbit-raid";
 const char* const kLooks[] = {"currentHelmet", "currentClothes", "currentFace", "currentHair",
                               "currentEyes"};
 
-struct Outcome {
-    int code = -1;
-    std::string out;
-};
+using Outcome = ProgramOutcome;
 
-// Starts the game with its output on a pipe. `stopAt`: kill it (SIGKILL) as soon as a line
-// containing this text has been printed; empty: let it end by itself.
+// The game with its output on a pipe; `stopAt` as for RunProgram.
 Outcome RunGame(const std::vector<std::string>& args, const std::string& stopAt = "") {
-    Outcome o;
-    int fds[2];
-    if (pipe(fds) != 0) return o;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], 1);
-        dup2(fds[1], 2);
-        close(fds[0]);
-        close(fds[1]);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::vector<char*> argv{const_cast<char*>(kGame.c_str())};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(kGame.c_str(), argv.data());
-        _exit(127);
-    }
-    close(fds[1]);
-    FILE* in = fdopen(fds[0], "r");
-    char line[8192];
-    bool killed = false;
-    while (in && fgets(line, sizeof line, in)) {
-        o.out += line;
-        if (!killed && !stopAt.empty() && std::string(line).find(stopAt) != std::string::npos) {
-            kill(pid, SIGKILL);
-            killed = true;
-        }
-    }
-    if (in) fclose(in);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    o.code =
-        WIFEXITED(status) ? WEXITSTATUS(status) : (WIFSIGNALED(status) ? -WTERMSIG(status) : -1);
-    return o;
+    return RunProgram(kGame, args, stopAt);
 }
 
 std::map<std::string, std::string> Stored(const std::string& dataDir, int& completedTutorial) {

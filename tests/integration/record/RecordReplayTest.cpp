@@ -14,45 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
 namespace {
 const std::string kGame = std::string(ORBIT_BIN_DIR) + "/orbit-raid";
 const std::string kTools = std::string(ORBIT_BIN_DIR) + "/orbit-raid-tools";
 
-struct Outcome {
-    int code = -1;
-    std::string out;
-};
-
-Outcome RunProgram(const std::string& program, const std::vector<std::string>& args) {
-    Outcome o;
-    int fds[2];
-    if (pipe(fds) != 0) return o;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], 1);
-        dup2(fds[1], 2);
-        close(fds[0]);
-        close(fds[1]);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    close(fds[1]);
-    FILE* in = fdopen(fds[0], "r");
-    char line[8192];
-    while (in && fgets(line, sizeof line, in)) o.out += line;
-    if (in) fclose(in);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return o;
-}
+using Outcome = ProgramOutcome;
 
 Outcome RunGame(const std::vector<std::string>& args) {
     return RunProgram(kGame, args);
@@ -76,19 +45,20 @@ std::vector<std::string> PlayStates(const std::string& out) {
 }
 
 // Runs right over the level's opening stretch, jumps onto the first step and takes two
-// pictures, the last one frame after the other.
+// pictures, the last one frame after the other. The stretches are in seconds of game time, so a
+// loaded machine (longer frames on the wall clock) plays the same distance, not further.
 const char* kPlay =
     "wait-object MainCanvas/StartLevelPanel/Card/StartButton\n"
     "wait-frames 2\n"
     "tap MainCanvas/StartLevelPanel/Card/StartButton\n"
     "axis 1\n"
-    "wait-frames 122\n"
+    "wait-seconds 2\n"
     "press jump\n"
     "wait-frames 2\n"
     "release jump\n"
-    "wait-frames 40\n"
+    "wait-seconds 0.66\n"
     "axis 0.6\n"
-    "wait-frames 20\n"
+    "wait-seconds 0.33\n"
     "screenshot one_frame_before.png\n"
     "wait-frames 1\n"
     "screenshot end.png\n"
