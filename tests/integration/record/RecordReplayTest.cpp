@@ -124,6 +124,10 @@ TEST(RecordReplayTest, ARecordedRunReplaysToTheSameEndBitForBit) {
     const Outcome storedAfter =
         RunProgram(kTools, {"prefs", "--data-dir", dir.File("replayed"), "dump"});
     ASSERT_EQ(storedBefore.code, 0) << storedBefore.out;
-    EXPECT_NE(storedBefore.out.find("aliensKilled\tint\t"), std::string::npos) << storedBefore.out;
+    // The level stores a value drawn from the seeded random source when it opens: equal only
+    // when the replay took the recording's seed.
+    EXPECT_NE(storedBefore.out.find("RandomDistanceAdjustmentNumberGreen Planet1\tfloat\t"),
+              std::string::npos)
+        << storedBefore.out;
     EXPECT_EQ(storedAfter.out, storedBefore.out);
 }
