@@ -14,64 +14,21 @@
 #include "platform/ui/UiSystem.h"
 #include "support/DrawnWidget.h"
 #include "support/GameRun.h"
+#include "support/ScreenRun.h"
 #include "support/TempDir.h"
 
-// The stats screen, the shop and the two pop-ups in the running game, drawn off-screen at
-// 1280x720. The pictures go to ORBIT_SCREENSHOT_DIR when it is set (the README's pictures are
-// made so), else to a temporary folder.
+// The stats screen, the shop and the hub's pop-ups in the running game, with their pictures.
 namespace {
-class HubScreensTest : public ::testing::Test {
+class HubScreensTest : public ScreenRunTest {
   protected:
     void SetUp() override {
-        {
-            KeyValueStore store;
-            store.Open(KeyValueStore::FileIn(dir_.Path()));
-            store.SetInt("completedTutorial", 1);
-            store.SetInt("aliensKilled", 142);
-            store.SetInt("completedLevelsForPlanet_Green Planet", 6);
-            store.SetInt("availableCoins", 2350);
-            store.SetInt("availableGems", 64);
-            store.Save();
-        }
-        const char* out = std::getenv("ORBIT_SCREENSHOT_DIR");
-        shots_ = out && *out ? out : dir_.File("shots");
-        std::filesystem::create_directories(shots_);
-        AppOptions o;
-        o.screenshotDir = dir_.File("frames");
-        o.screenshotEvery = 1000000;  // only the pictures taken below
-        run_ = std::make_unique<GameRun>(dir_.Path(), o);
-        ASSERT_TRUE(run_->Init());
-        ASSERT_TRUE(run_->WaitForScene("Scenes/MainMenu"));
+        StartAtHub([](KeyValueStore& s) {
+            s.SetInt("aliensKilled", 142);
+            s.SetInt("completedLevelsForPlanet_Green Planet", 6);
+            s.SetInt("availableCoins", 2350);
+            s.SetInt("availableGems", 64);
+        });
     }
-    void Open(const std::string& path) {
-        SceneManager::LoadSceneAsync(path);
-        ASSERT_TRUE(run_->WaitForScene(path));
-        run_->Frames(3);
-    }
-    std::string TextAt(const char* path) {
-        Object* o = SceneManager::Find(path);
-        return o ? o->GetComponent<Text>()->text : "<missing>";
-    }
-    void Tap(const char* path) {
-        Object* o = SceneManager::Find(path);
-        ASSERT_NE(o, nullptr) << path;
-        o->GetComponent<Button>()->onClick.Raise();
-    }
-    // Writes the picture and checks the widget at path is drawn over the background.
-    void Picture(const std::string& name, const char* drawnPath) {
-        run_->Frames(1);
-        Renderer& r = run_->App().GetRenderer();
-        const std::string png = shots_ + "/" + name;
-        ASSERT_TRUE(r.SaveScreenshot(png));
-        EXPECT_GT(std::filesystem::file_size(png), 5000u);
-        Object* drawn = SceneManager::Find(drawnPath);
-        ASSERT_NE(drawn, nullptr) << drawnPath;
-        EXPECT_GT(PixelsUnlikeItsCorner(r, *drawn), 50) << drawnPath << " looks empty in " << png;
-    }
-
-    TempDir dir_;
-    std::string shots_;
-    std::unique_ptr<GameRun> run_;
 };
 }  // namespace
 

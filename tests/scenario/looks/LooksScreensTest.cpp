@@ -8,63 +8,21 @@
 #include "platform/ui/UiSystem.h"
 #include "support/DrawnWidget.h"
 #include "support/GameRun.h"
+#include "support/ScreenRun.h"
 #include "support/TempDir.h"
 
-// The looks editor in the running game, drawn off-screen at 1280x720. The pictures go to
-// ORBIT_SCREENSHOT_DIR when it is set (the README's pictures are made so), else to a
-// temporary folder.
+// The looks editor in the running game, with its pictures.
 namespace {
-class LooksScreensTest : public ::testing::Test {
+class LooksScreensTest : public ScreenRunTest {
   protected:
     void SetUp() override {
-        {
-            KeyValueStore store;
-            store.Open(KeyValueStore::FileIn(dir_.Path()));
-            store.SetInt("completedTutorial", 1);
-            store.SetInt("availableCoins", 850);
-            store.SetInt("availableGems", 30);
-            store.SetInt("userXP", 700);  // user level 4
-            store.Save();
-        }
-        const char* out = std::getenv("ORBIT_SCREENSHOT_DIR");
-        shots_ = out && *out ? out : dir_.File("shots");
-        std::filesystem::create_directories(shots_);
-        AppOptions o;
-        o.screenshotDir = dir_.File("frames");
-        o.screenshotEvery = 1000000;
-        run_ = std::make_unique<GameRun>(dir_.Path(), o);
-        ASSERT_TRUE(run_->Init());
-        ASSERT_TRUE(run_->WaitForScene("Scenes/MainMenu"));
+        framesAfterTap_ = 1;
+        StartAtHub([](KeyValueStore& s) {
+            s.SetInt("availableCoins", 850);
+            s.SetInt("availableGems", 30);
+            s.SetInt("userXP", 700);  // user level 4
+        });
     }
-    void Open(const std::string& path) {
-        SceneManager::LoadSceneAsync(path);
-        ASSERT_TRUE(run_->WaitForScene(path));
-        run_->Frames(3);
-    }
-    std::string TextAt(const char* path) {
-        Object* o = SceneManager::Find(path);
-        return o ? o->GetComponent<Text>()->text : "<missing>";
-    }
-    void Tap(const char* path) {
-        Object* o = SceneManager::Find(path);
-        ASSERT_NE(o, nullptr) << path;
-        o->GetComponent<Button>()->onClick.Raise();
-        run_->Frames(1);
-    }
-    // Writes the picture and checks the widget at path is drawn over its background.
-    void Picture(const std::string& name, const char* drawnPath) {
-        run_->Frames(1);
-        Renderer& r = run_->App().GetRenderer();
-        const std::string png = shots_ + "/" + name;
-        ASSERT_TRUE(r.SaveScreenshot(png));
-        Object* drawn = SceneManager::Find(drawnPath);
-        ASSERT_NE(drawn, nullptr) << drawnPath;
-        EXPECT_GT(PixelsUnlikeItsCorner(r, *drawn), 50) << drawnPath << " looks empty in " << png;
-    }
-
-    TempDir dir_;
-    std::string shots_;
-    std::unique_ptr<GameRun> run_;
 };
 }  // namespace
 
